@@ -1,0 +1,108 @@
+// Reading lines, writing results and naming the program: the parts of the
+// two command lines that must behave the same on every platform.
+#include "colors.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace colors {
+
+std::string_view base_name(const char *path, std::string_view fallback) {
+  if (path == nullptr || *path == '\0')
+    return fallback;
+  std::string_view name(path);
+  while (name.size() > 1 && name.back() == '/')
+    name.remove_suffix(1);
+  const std::size_t slash = name.rfind('/');
+  if (slash != std::string_view::npos && name.size() > 1)
+    name.remove_prefix(slash + 1);
+  return name;
+}
+
+void print_warning(std::FILE *err, std::string_view prog, const char *format,
+                   ...) {
+  std::fprintf(err, "%.*s: ", static_cast<int>(prog.size()), prog.data());
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(err, format, args);
+  va_end(args);
+  std::fputc('\n', err);
+}
+
+int finish_output(std::FILE *out) {
+  if (std::fflush(out) != 0 || std::ferror(out))
+    return errno != 0 ? errno : EIO;
+  return 0;
+}
+
+line_reader::~line_reader() { std::free(buffer_); }
+
+bool line_reader::next(std::string_view &line) {
+  std::size_t scanned = start_;
+  for (;;) {
+    if (const void *newline =
+            std::memchr(buffer_ + scanned, '\n', end_ - scanned)) {
+      const char *const begin = buffer_ + start_;
+      const char *const stop = static_cast<const char *>(newline);
+      line = std::string_view(begin, static_cast<std::size_t>(stop - begin));
+      start_ = static_cast<std::size_t>(stop - buffer_) + 1;
+      return true;
+    }
+    const std::size_t pending = end_ - start_;
+    if (!fill()) {
+      if (error_ != 0 || end_ == start_)
+        return false;
+      // A last line without a line end.
+      line = std::string_view(buffer_ + start_, end_ - start_);
+      start_ = end_;
+      return true;
+    }
+    scanned = start_ + pending;
+  }
+}
+
+bool line_reader::fill() {
+  if (at_end_ || error_ != 0)
+    return false;
+  if (start_ > 0) {
+    std::memmove(buffer_, buffer_ + start_, end_ - start_);
+    end_ -= start_;
+    start_ = 0;
+  }
+  if (end_ == capacity_) {
+    const std::size_t wanted = capacity_ == 0 ? 65536 : capacity_ * 2;
+    void *grown = wanted > capacity_ ? std::realloc(buffer_, wanted) : nullptr;
+    if (grown == nullptr) {
+      error_ = ENOMEM;
+      return false;
+    }
+    buffer_ = static_cast<char *>(grown);
+    capacity_ = wanted;
+  }
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer_ + end_, capacity_ - end_);
+    if (n > 0) {
+      end_ += static_cast<std::size_t>(n);
+      return true;
+    }
+    if (n == 0) {
+      at_end_ = true;
+      return false;
+    }
+    if (errno != EINTR) {
+      error_ = errno;
+      return false;
+    }
+  }
+}
+
+void line_reader::give_back_unread() {
+  const std::size_t unread = end_ - start_;
+  if (unread > 0)
+    (void)::lseek(fd_, -static_cast<off_t>(unread), SEEK_CUR);
+}
+
+}  // namespace colors

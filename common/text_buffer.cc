@@ -1,0 +1,77 @@
+// The growable text that holds LS_COLORS results of any size.
+#include "colors.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace colors {
+
+text_buffer::text_buffer(text_buffer &&other) noexcept
+    : data_(other.data_), size_(other.size_), capacity_(other.capacity_),
+      failed_(other.failed_) {
+  other.data_ = nullptr;
+  other.size_ = other.capacity_ = 0;
+}
+
+text_buffer &text_buffer::operator=(text_buffer &&other) noexcept {
+  if (this != &other) {
+    std::free(data_);
+    data_ = other.data_;
+    size_ = other.size_;
+    capacity_ = other.capacity_;
+    failed_ = other.failed_;
+    other.data_ = nullptr;
+    other.size_ = other.capacity_ = 0;
+  }
+  return *this;
+}
+
+text_buffer::~text_buffer() { std::free(data_); }
+
+void text_buffer::copy_in(std::string_view s) {
+  std::memcpy(data_ + size_, s.data(), s.size());
+  size_ += s.size();
+}
+
+void text_buffer::append_entry(std::string_view star, std::string_view key,
+                               std::string_view value) {
+  const std::size_t length = star.size() + key.size() + value.size() + 2;
+  if (!make_room(length))
+    return;
+  char *p = data_ + size_;
+  if (!star.empty())
+    *p++ = star[0];
+  std::memcpy(p, key.data(), key.size());
+  p += key.size();
+  *p++ = '=';
+  if (!value.empty())
+    std::memcpy(p, value.data(), value.size());
+  p += value.size();
+  *p = ':';
+  size_ += length;
+}
+
+bool text_buffer::grow(std::size_t more) {
+  if (failed_)
+    return false;
+  std::size_t wanted = capacity_ < 4096 ? 4096 : capacity_;
+  while (wanted - size_ < more) {
+    if (wanted > SIZE_MAX / 2) {
+      failed_ = true;
+      return false;
+    }
+    wanted *= 2;
+  }
+  if (wanted == capacity_)
+    wanted *= 2;
+  void *grown = std::realloc(data_, wanted);
+  if (grown == nullptr) {
+    failed_ = true;
+    return false;
+  }
+  data_ = static_cast<char *>(grown);
+  capacity_ = wanted;
+  return true;
+}
+
+}  // namespace colors

@@ -1,0 +1,113 @@
+// The database reader and the quoting of its results for the shells.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+
+#include "colors.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct db_case {
+  std::string text;
+  std::string ls_colors;
+  std::string lscolors;
+};
+
+const std::string x20(20, 'x');
+const std::string x22(22, 'x');
+
+TEST(ColorDb, ReadsLines) {
+  const db_case cases[] = {
+      {"", "", x22},
+      {"# comment\nNORMAL 00\nDIR 01;34\nLINK 01;36 # trailing\n.tar 01;31\n"
+       "*.gz 01;31\nWRITABLE 01;32\nOTHER_WRITABLE 34;42\nSETUID 37;41\n"
+       "dir 01;35\n",
+       "no=00:di=01;34:ln=01;36:*.tar=01;31:*.gz=01;31:ow=34;42:su=37;41:",
+       "ExGxxxxxxxxxxxhbxxxxec"},
+      {"  \tDIR 01;34\n", "di=01;34:", "Ex" + x20},
+      {"  *.gz 01;31\n  .gz 01;31\n", "", x22},
+      {"   \n\r\n\n#DIR 01;34\n", "", x22},
+      {"DIR 01;34\r\n", "di=01;34:", "Ex" + x20},
+      {"DIR 01;34\nDIR 32\n", "di=01;34:di=32:", "cx" + x20},
+      {"LNK 01;36\nLINK 35\n", "ln=01;36:ln=35:", "xxfx" + std::string(18, 'x')},
+      {"DIR 01;34\nDIR\n", "di=01;34:di=:", x22},
+      {"RESET 0\nSTICKY 37;44\nOWT 30;42\n", "rs=0:st=37;44:tw=30;42:",
+       std::string(18, 'x') + "ac" + "xx"},
+      {"DIR 01;34", "di=01;34:", "Ex" + x20},
+      // Words are copied exactly: quotes, ":" and "=" included.
+      {".it's 01;31\n*\"q\" a=b:c\n", "*.it's=01;31:*\"q\"=a=b:c:", x22},
+      // Longer than their fields and still taken whole.
+      {"STICKY_OTHER_WRITABLEX 01\n.abcdefghijklmnopqrstuvwxyz 01;02;03;04;05;06;07;31\n",
+       "*.abcdefghijklmnopqrstuvwxyz=01;02;03;04;05;06;07;31:", x22},
+      // A NUL ends the line's content.
+      {"DIR 01;34\0;41\n.a\0b 1\n\0DIR 1\n"s, "di=01;34:*.a=:",
+       "Ex" + x20},
+      {"* 0\n.\n", "*=0:*.=:", x22},
+  };
+  for (const db_case &c : cases) {
+    const colors::color_db db = colors::parse_color_db(c.text);
+    EXPECT_EQ(db.ls_colors.view(), c.ls_colors) << c.text;
+    EXPECT_EQ(db.lscolors, c.lscolors) << c.text;
+  }
+}
+
+TEST(ColorDb, EveryKeywordWithAPositionAgreesWithTheSlots) {
+  for (const colors::db_keyword &row : colors::db_keywords) {
+    const colors::color_db db =
+        colors::parse_color_db(std::string(row.keyword) + " 01;31\n");
+    EXPECT_EQ(db.ls_colors.view(), std::string(row.code) + "=01;31:");
+    if (row.position == colors::no_position) {
+      EXPECT_EQ(db.lscolors, x22) << row.keyword;
+      continue;
+    }
+    EXPECT_EQ(colors::lscolors_slots[row.position], row.code) << row.keyword;
+    EXPECT_EQ(db.lscolors.substr(2 * row.position, 2), "Bx") << row.keyword;
+  }
+}
+
+TEST(ColorDb, ReadsFromADescriptorInBlocks) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  // Longer than one block of the reader, with lines split across blocks.
+  std::string text;
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    text += ".e" + std::to_string(i) + " 01;3" + std::to_string(i % 8) + "\n";
+    expected += "*.e" + std::to_string(i) + "=01;3" + std::to_string(i % 8) + ":";
+  }
+  text += "DIR 01;34";  // no final line end
+  expected += "di=01;34:";
+  ASSERT_LT(text.size(), 65536u * 8);
+  if (::fork() == 0) {
+    ::close(fds[0]);
+    for (std::size_t done = 0; done < text.size();) {
+      const ssize_t n = ::write(fds[1], text.data() + done, std::min<std::size_t>(
+                                    4093, text.size() - done));
+      if (n <= 0)
+        ::_exit(1);
+      done += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  colors::color_db db;
+  EXPECT_EQ(colors::read_color_db(fds[0], db), 0);
+  ::close(fds[0]);
+  EXPECT_EQ(db.ls_colors.view(), expected);
+  EXPECT_EQ(db.lscolors, "Ex" + x20);
+}
+
+TEST(ShellQuote, ReplacesOnlyWhatEndsTheQuotes) {
+  const std::string hostile = "a'b\"c$d`e\\f!g;h&i|j*k~l$(m)";
+  EXPECT_EQ(colors::shell_quote(hostile, colors::bourne_syntax),
+            "a'\\''b\"c$d`e\\f!g;h&i|j*k~l$(m)");
+  EXPECT_EQ(colors::shell_quote(hostile, colors::c_shell_syntax),
+            "a'\\''b\"c$d`e\\f\\!g;h&i|j*k~l$(m)");
+  EXPECT_EQ(colors::shell_quote("''", colors::bourne_syntax), "'\\'''\\''");
+  EXPECT_EQ(colors::shell_quote("", colors::bourne_syntax), "");
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "run.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testing_support {
+namespace {
+
+std::string slurp(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+std::vector<std::string> wrapper_words() {
+  std::vector<std::string> words;
+  const char *wrapper = std::getenv("COLORS_TEST_WRAPPER");
+  std::istringstream in(wrapper ? wrapper : "");
+  for (std::string word; in >> word;)
+    words.push_back(word);
+  return words;
+}
+
+void redirect(const std::string &path, int flags, int target) {
+  const int fd = ::open(path.c_str(), flags, 0600);
+  if (fd < 0 || ::dup2(fd, target) < 0)
+    ::_exit(126);
+  ::close(fd);
+}
+
+}  // namespace
+
+outcome run(const std::string &path, const std::vector<std::string> &args,
+            const run_options &options) {
+  scratch_dir io;
+  const std::string in = io.write("in", options.input);
+  const std::string out =
+      options.stdout_path.empty() ? io.path() + "/out" : options.stdout_path;
+  const std::string err = io.path() + "/err";
+
+  std::vector<std::string> words =
+      options.wrap && !options.argv0 ? wrapper_words() : std::vector<std::string>{};
+  const bool wrapped = !words.empty();
+  words.push_back(options.argv0 ? options.argv0 : path);
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char *> argv;
+  for (std::string &word : words)
+    argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const std::string program = wrapped ? words[0] : path;
+
+  const pid_t pid = ::fork();
+  if (pid < 0)
+    throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    redirect(in, O_RDONLY, 0);
+    redirect(err, O_WRONLY | O_CREAT | O_TRUNC, 2);
+    if (options.close_stdout)
+      ::close(1);
+    else
+      redirect(out, O_WRONLY | O_CREAT | O_TRUNC, 1);
+    if (wrapped)
+      ::execvp(program.c_str(), argv.data());
+    else
+      ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+  }
+  outcome result;
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status)
+                                    : 128 + WTERMSIG(status);
+  if (options.stdout_path.empty() && !options.close_stdout)
+    result.out = slurp(out);
+  result.err = slurp(err);
+  return result;
+}
+
+std::string colorconv_path() { return COLORCONV_PATH; }
+std::string colorenv_path() { return COLORENV_PATH; }
+
+scratch_dir::scratch_dir() {
+  const char *tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/colors-test-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+scratch_dir::~scratch_dir() {
+  const std::string command = "rm -rf " + sh_quote(path_);
+  if (std::system(command.c_str()) != 0) {
+  }
+}
+
+std::string scratch_dir::write(const std::string &name,
+                               const std::string &content) const {
+  const std::string file = path_ + "/" + name;
+  std::ofstream(file, std::ios::binary) << content;
+  return file;
+}
+
+bool have_program(const std::string &name) {
+  const std::string command = "command -v " + sh_quote(name) + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+std::string sh_quote(const std::string &word) {
+  std::string quoted = "'";
+  for (const char c : word) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  return quoted + "'";
+}
+
+}  // namespace testing_support

@@ -1,0 +1,52 @@
+// Runs the built programs (and shells around them) the way a user does, and
+// captures what they print and how they end.
+#ifndef COLORS_TESTS_RUN_H
+#define COLORS_TESTS_RUN_H
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct outcome {
+  std::string out;
+  std::string err;
+  int status;  // the exit status, or 128 plus the number of a fatal signal
+};
+
+struct run_options {
+  std::string input;              // standard input
+  std::string stdout_path;        // send standard output here instead
+  bool close_stdout = false;      // start with standard output closed
+  const char *argv0 = nullptr;    // the name to invoke the program under
+  bool wrap = true;               // under COLORS_TEST_WRAPPER, unless argv0 is set
+};
+
+outcome run(const std::string &path, const std::vector<std::string> &args,
+            const run_options &options = {});
+
+std::string colorconv_path();
+std::string colorenv_path();
+
+// A fresh directory for one test, removed by its destructor.
+class scratch_dir {
+ public:
+  scratch_dir();
+  ~scratch_dir();
+  scratch_dir(const scratch_dir &) = delete;
+  scratch_dir &operator=(const scratch_dir &) = delete;
+  const std::string &path() const { return path_; }
+  std::string write(const std::string &name, const std::string &content) const;
+
+ private:
+  std::string path_;
+};
+
+bool have_program(const std::string &name);
+
+// Single-quotes a word for sh.
+std::string sh_quote(const std::string &word);
+
+}  // namespace testing_support
+
+#endif
