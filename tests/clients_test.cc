@@ -1,1 +1,164 @@
+// The real consumers of colorenv's output: shells that evaluate it, and
+// GNU ls reading the LS_COLORS it sets.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "run.h"
+
+namespace {
+
+using testing_support::outcome;
+using testing_support::run;
+using testing_support::run_options;
+using testing_support::scratch_dir;
+using testing_support::sh_quote;
+
+// Names and values a hostile theme might hold: quotes, expansions, and
+// commands that would create a file in the working directory if they ran.
+const std::string hostile_db =
+    "# every character a shell might act on\n"
+    ".it's 01;31\n"
+    "*\"dq\" 01;32\n"
+    ".$HOME 01;33\n"
+    ".`>bq` 01;34\n"
+    ".$(>dollar) 01;35\n"
+    ".back\\slash 01;36\n"
+    ".bang!x!! 01;31\n"
+    "*semi;amp&pipe| 1\n"
+    "*~tilde*?[a] 1\n"
+    ".caf\xc3\xa9 1\n"
+    "DIR 01;34'$(>v)\n"
+    "LINK 01;36\n"
+    "EXEC 01;32;`>w`\n";
+
+const std::string hostile_ls_colors =
+    "*.it's=01;31:*\"dq\"=01;32:*.$HOME=01;33:*.`>bq`=01;34:*.$(>dollar)=01;35:"
+    "*.back\\slash=01;36:*.bang!x!!=01;31:*semi;amp&pipe|=1:*~tilde*?[a]=1:"
+    "*.caf\xc3\xa9=1:di=01;34'$(>v):ln=01;36:ex=01;32;`>w`:";
+const std::string hostile_lscolors = "XxGxxxxxCxxxxxxxxxxxxx";
+
+bool require_clients() { return std::getenv("COLORS_REQUIRE_CLIENTS") != nullptr; }
+
+#define NEED_PROGRAM(name)                                                   \
+  do {                                                                       \
+    if (!testing_support::have_program(name)) {                              \
+      if (require_clients())                                                 \
+        FAIL() << name << " is not installed";                               \
+      GTEST_SKIP() << name << " is not installed";                           \
+    }                                                                        \
+  } while (0)
+
+run_options unwrapped() {
+  run_options options;
+  options.wrap = false;
+  return options;
+}
+
+// Runs the script in a fresh working directory and checks that the shell
+// ended with both variables exported and holding exactly the texts, and
+// that nothing in the database ran.
+void expect_evaluated(const std::string &shell, const std::string &script,
+                      const std::string &ls_colors, const std::string &lscolors,
+                      const scratch_dir &work) {
+  const outcome got =
+      run(shell, {"-c", "cd " + sh_quote(work.path()) + " && " + script +
+                            " && printenv LS_COLORS && printenv LSCOLORS"},
+          unwrapped());
+  EXPECT_EQ(got.out, ls_colors + "\n" + lscolors + "\n") << shell << ": " << script;
+  EXPECT_EQ(got.err, "") << shell << ": " << script;
+  EXPECT_EQ(got.status, 0) << shell << ": " << script;
+  const outcome listing = run("/bin/ls", {"-A", work.path()}, unwrapped());
+  EXPECT_EQ(listing.out, "") << shell << " ran something from the database";
+}
+
+TEST(Shells, BourneShellsEvaluateTheOutputExactly) {
+  scratch_dir dir;
+  const std::string db = dir.write("hostile.db", hostile_db);
+  scratch_dir work;
+  for (const char *shell : {"dash", "bash", "zsh", "ksh"}) {
+    SCOPED_TRACE(shell);
+    NEED_PROGRAM(shell);
+    const std::string script =
+        "eval \"$(" + sh_quote(testing_support::colorenv_path()) + " " + sh_quote(db) + ")\"";
+    expect_evaluated(shell, script, hostile_ls_colors, hostile_lscolors, work);
+  }
+}
+
+TEST(Shells, CShellsEvaluateTheOutputExactly) {
+  scratch_dir dir;
+  const std::string db = dir.write("hostile.db", hostile_db);
+  const std::string saved = dir.path() + "/saved.csh";
+  const outcome out = run(testing_support::colorenv_path(), {"-c", db});
+  ASSERT_EQ(out.status, 0);
+  dir.write("saved.csh", out.out);
+  scratch_dir work;
+  const std::string command = testing_support::colorenv_path() + " -c " + db;
+  for (const char *shell : {"csh", "tcsh"}) {
+    SCOPED_TRACE(shell);
+    NEED_PROGRAM(shell);
+    for (const std::string &script : {"eval \"`" + command + "`\"",
+                                      "eval `" + command + "`",
+                                      "source " + saved}) {
+      const outcome got =
+          run(shell, {"-f", "-c", "cd " + work.path() + " && " + script +
+                                      " && printenv LS_COLORS && printenv LSCOLORS"},
+              unwrapped());
+      EXPECT_EQ(got.out, hostile_ls_colors + "\n" + hostile_lscolors + "\n") << script;
+      EXPECT_EQ(got.err, "") << script;
+      EXPECT_EQ(got.status, 0) << script;
+    }
+    EXPECT_EQ(run("/bin/ls", {"-A", work.path()}, unwrapped()).out, "");
+  }
+}
+
+TEST(Shells, TheSampleDatabaseSetsBothVariables) {
+  const std::string sample = std::string(COLORS_SOURCE_DIR) + "/examples/colors.db";
+  const outcome direct = run(testing_support::colorenv_path(), {sample});
+  ASSERT_EQ(direct.status, 0);
+  ASSERT_EQ(direct.err, "");
+  scratch_dir work;
+  const std::string script = "eval \"$(" + testing_support::colorenv_path() + " " +
+                             sh_quote(sample) + ")\" && [ -n \"$LS_COLORS\" ]" +
+                             " && [ \"${#LSCOLORS}\" -eq 22 ]";
+  const outcome got = run("/bin/sh", {"-c", script + " && printenv LSCOLORS"}, unwrapped());
+  EXPECT_EQ(got.status, 0);
+  EXPECT_EQ(got.out.size(), 23u);
+}
+
+TEST(GnuLs, ColoursFilesWithTheDatabaseAttributes) {
+  NEED_PROGRAM("ls");
+  const outcome version = run("/bin/sh", {"-c", "ls --version"}, unwrapped());
+  if (version.out.find("GNU coreutils") == std::string::npos) {
+    if (require_clients())
+      FAIL() << "ls is not GNU ls";
+    GTEST_SKIP() << "ls is not GNU ls";
+  }
+  scratch_dir dir;
+  const std::string db = dir.write("ls.db",
+                                   "NORMAL 00\nFILE 00\nDIR 01;34\nLINK 01;36\n"
+                                   "EXEC 01;32\nFIFO 40;33\n.tar 01;31\n");
+  scratch_dir files;
+  ASSERT_EQ(::mkdir((files.path() + "/sub").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("sub", (files.path() + "/link").c_str()), 0);
+  ASSERT_EQ(::mkfifo((files.path() + "/fifo").c_str(), 0644), 0);
+  files.write("tool", "#!/bin/sh\n");
+  ASSERT_EQ(::chmod((files.path() + "/tool").c_str(), 0755), 0);
+  files.write("backup.tar", "");
+
+  const std::string script = "eval \"$(" + sh_quote(testing_support::colorenv_path()) +
+                             " " + sh_quote(db) + ")\" && cd " + sh_quote(files.path()) +
+                             " && ls --color=always -1";
+  const outcome got = run("/bin/sh", {"-c", script}, unwrapped());
+  ASSERT_EQ(got.status, 0) << got.err;
+  for (const char *coloured : {"\x1b[01;34msub\x1b[0m", "\x1b[01;36mlink\x1b[0m",
+                               "\x1b[01;32mtool\x1b[0m", "\x1b[40;33mfifo\x1b[0m",
+                               "\x1b[01;31mbackup.tar\x1b[0m"})
+    EXPECT_NE(got.out.find(coloured), std::string::npos)
+        << testing::PrintToString(coloured) << " not in " << testing::PrintToString(got.out);
+}
+
+}  // namespace

@@ -66,10 +66,7 @@ outcome run(const std::string &path, const std::vector<std::string> &args,
       ::close(1);
     else
       redirect(out, O_WRONLY | O_CREAT | O_TRUNC, 1);
-    if (wrapped)
-      ::execvp(program.c_str(), argv.data());
-    else
-      ::execv(program.c_str(), argv.data());
+    ::execvp(program.c_str(), argv.data());
     ::_exit(127);
   }
   int status = 0;
