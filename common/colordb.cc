@@ -1,7 +1,9 @@
 // The colour database reader and its keyword table.
 #include "colors.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 namespace colors {
 
@@ -50,10 +52,12 @@ namespace {
 const db_keyword *find_keyword(std::string_view name) {
   if (name.empty())
     return nullptr;
-  for (const db_keyword &row : db_keywords)
-    if (row.keyword[0] == name[0] && row.keyword == name)
-      return &row;
-  return nullptr;
+  const db_keyword *const end = std::end(db_keywords);
+  const db_keyword *row =
+      std::find_if(std::begin(db_keywords), end, [name](const db_keyword &k) {
+        return k.keyword[0] == name[0] && k.keyword == name;
+      });
+  return row == end ? nullptr : row;
 }
 
 // The next run of non-white characters at or after p; a NUL ends the line's
@@ -80,17 +84,14 @@ void add_db_line(color_db &db, std::string_view line) {
   const std::string_view name = next_word(p, end);
   const std::string_view value = next_word(p, end);
 
-  if (line[0] == '*') {
-    db.ls_colors.append_entry({}, name, value);
-  } else if (line[0] == '.') {
-    db.ls_colors.append_entry("*", name, value);
+  if (line[0] == '*' || line[0] == '.') {
+    // An extension is the pattern of names that end in it.
+    db.ls_colors.append_entry(line[0] == '.' ? "*" : "", name, value);
   } else if (const db_keyword *row = find_keyword(name)) {
     db.ls_colors.append_entry({}, row->code, value);
-    if (row->position != no_position) {
-      const color_pair pair = sgr_to_pair(value);
-      db.lscolors[2 * row->position] = pair.fg;
-      db.lscolors[2 * row->position + 1] = pair.bg;
-    }
+    if (row->position != no_position)
+      set_pair(db.lscolors, static_cast<std::size_t>(row->position),
+               sgr_to_pair(value));
   }
 }
 

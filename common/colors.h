@@ -33,6 +33,13 @@ inline bool operator==(color_pair a, color_pair b) {
   return a.fg == b.fg && a.bg == b.bg;
 }
 
+// Stores the pair at a position of a 22-letter LSCOLORS text.
+inline void set_pair(std::string &lscolors, std::size_t position,
+                     color_pair pair) {
+  lscolors[2 * position] = pair.fg;
+  lscolors[2 * position + 1] = pair.bg;
+}
+
 // Decodes one attribute list such as "01;34" into its pair ("Ex").
 color_pair sgr_to_pair(std::string_view value);
 

@@ -31,9 +31,8 @@ void apply_piece(std::string &lscolors, std::string_view piece) {
   const int slot = slot_of_piece(piece);
   if (slot < 0 || piece.size() < 3 || piece[2] != '=')
     return;
-  const color_pair pair = sgr_to_pair(piece_value(piece));
-  lscolors[2 * slot] = pair.fg;
-  lscolors[2 * slot + 1] = pair.bg;
+  set_pair(lscolors, static_cast<std::size_t>(slot),
+           sgr_to_pair(piece_value(piece)));
 }
 
 // A designator's distance from a, with a byte above 127 counting as its

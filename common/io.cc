@@ -43,8 +43,9 @@ line_reader::~line_reader() { std::free(buffer_); }
 bool line_reader::next(std::string_view &line) {
   std::size_t scanned = start_;
   for (;;) {
-    if (const void *newline =
-            std::memchr(buffer_ + scanned, '\n', end_ - scanned)) {
+    const void *newline = scanned == end_ ? nullptr
+                          : std::memchr(buffer_ + scanned, '\n', end_ - scanned);
+    if (newline != nullptr) {
       const char *const begin = buffer_ + start_;
       const char *const stop = static_cast<const char *>(newline);
       line = std::string_view(begin, static_cast<std::size_t>(stop - begin));

@@ -1,1 +1,147 @@
+// Faults and limits: read errors in the middle of the input, memory running
+// out, and inputs of megabytes.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "run.h"
+
+namespace {
+
+using testing_support::outcome;
+using testing_support::run;
+using testing_support::run_options;
+using testing_support::scratch_dir;
+using testing_support::sh_quote;
+
+run_options unwrapped() {
+  run_options options;
+  options.wrap = false;
+  return options;
+}
+
+// The leak checker of a sanitized build cannot work under ptrace.
+const std::string leak_checks_off = "export ASAN_OPTIONS=detect_leaks=0; ";
+
+bool strace_works() {
+  return testing_support::have_program("strace") &&
+         run("strace", {"-o", "/dev/null", "true"}, unwrapped()).status == 0;
+}
+
+// The number, counted from 1 over the whole process, of the first read from
+// the descriptor that the command reads its input from.
+int first_input_read(const std::string &command, const std::string &input_fd_of) {
+  scratch_dir dir;
+  const std::string log = dir.path() + "/trace";
+  run("sh", {"-c", leak_checks_off + "strace -o " + log + " -e trace=openat,read " + command},
+      unwrapped());
+  std::ifstream in(log);
+  std::string fd = input_fd_of == "stdin" ? "0" : "";
+  int reads = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (fd.empty() && line.find("openat(") == 0 &&
+        line.find(input_fd_of) != std::string::npos)
+      fd = line.substr(line.rfind('=') + 2);
+    if (line.find("read(") == 0) {
+      ++reads;
+      if (!fd.empty() && line.find("read(" + fd + ",") == 0)
+        return reads;
+    }
+  }
+  return -1;
+}
+
+TEST(Faults, ReadErrorInTheMiddleOfADatabase) {
+  if (!strace_works())
+    GTEST_SKIP() << "strace cannot run here";
+  scratch_dir dir;
+  std::string text;
+  for (int i = 0; i < 20000; ++i)
+    text += ".ext" + std::to_string(i) + " 01;31\n";
+  const std::string db = dir.write("big.db", text);
+  const std::string command = sh_quote(testing_support::colorenv_path()) + " " + db;
+  const int first = first_input_read(command, db);
+  ASSERT_GT(first, 0);
+  // The second read of the database fails.
+  const outcome got = run(
+      "sh", {"-c", leak_checks_off + "exec strace -o /dev/null -e trace=read -e inject=read:error=EIO:when=" +
+                       std::to_string(first + 1) + " " + command},
+      unwrapped());
+  EXPECT_EQ(got.out, "");
+  EXPECT_EQ(got.err, "colorenv: " + db + ": Input/output error\n\n");
+  EXPECT_EQ(got.status, 5);
+}
+
+TEST(Faults, ReadErrorInTheMiddleOfStandardInput) {
+  if (!strace_works())
+    GTEST_SKIP() << "strace cannot run here";
+  scratch_dir dir;
+  std::string line;
+  for (int i = 0; i < 20000; ++i)
+    line += "*.ext" + std::to_string(i) + "=01;31:";
+  const std::string in = dir.write("in", line + "\n");
+  const std::string command = sh_quote(testing_support::colorconv_path()) + " - < " + in;
+  const int first = first_input_read(command, "stdin");
+  ASSERT_GT(first, 0);
+  const outcome got = run(
+      "sh", {"-c", leak_checks_off + "strace -o /dev/null -e trace=read -e inject=read:error=EIO:when=" +
+                       std::to_string(first + 1) + " " + command},
+      unwrapped());
+  EXPECT_EQ(got.out, "");
+  EXPECT_EQ(got.err, "colorconv: standard input: Input/output error\n");
+  EXPECT_EQ(got.status, 74);
+}
+
+TEST(Faults, OutOfMemoryOnAHugeLine) {
+#if defined(COLORS_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#else
+  if (std::getenv("COLORS_TEST_WRAPPER") != nullptr)
+    GTEST_SKIP() << "not under a wrapper";
+  // A line of 384 MiB against an address space of 192 MiB.
+  const std::string feed = "head -c 402653184 /dev/zero | tr '\\0' a | ";
+  const std::string limit = "(ulimit -v 196608; exec ";
+  const struct {
+    std::string program;
+    std::string message;
+    int status;
+  } cases[] = {
+      {testing_support::colorenv_path() + " -) 2>&1",
+       "colorenv: standard input: Cannot allocate memory\n\n", 12},
+      {testing_support::colorconv_path() + " -) 2>&1",
+       "colorconv: standard input: Cannot allocate memory\n", 71},
+  };
+  for (const auto &c : cases) {
+    const outcome got = run("bash", {"-c", "set -o pipefail; " + feed + limit + c.program},
+                            unwrapped());
+    EXPECT_EQ(got.out, c.message);
+    EXPECT_EQ(got.status, c.status);
+  }
+#endif
+}
+
+TEST(Limits, LinesOfMegabytesAreTakenWhole) {
+  const std::string name(8 << 20, 'n');
+  const std::string value = "01;" + std::string(4 << 20, '0') + "34";
+  run_options options;
+  options.input = "." + name + " 1\nDIR " + value + "\n";
+  outcome got = run(testing_support::colorenv_path(), {"-"}, options);
+  EXPECT_EQ(got.err, "");
+  EXPECT_EQ(got.status, 0);
+  EXPECT_EQ(got.out, "LS_COLORS='*." + name + "=1:di=" + value +
+                         ":';\nexport LS_COLORS;\nLSCOLORS='Ex" +
+                         std::string(20, 'x') + "';\nexport LSCOLORS;\n");
+
+  std::string ls_colors;
+  for (int i = 0; i < 200000; ++i)
+    ls_colors += "*.e" + std::to_string(i) + "=01;31:";
+  options.input = ls_colors + "ow=" + value + "\n";
+  got = run(testing_support::colorconv_path(), {"-"}, options);
+  EXPECT_EQ(got.err, "");
+  EXPECT_EQ(got.status, 0);
+  EXPECT_EQ(got.out, std::string(20, 'x') + "Ex\n");
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+// ls_colors_to_lscolors on any text: 22 designators, which convert back to
+// an LS_COLORS text that gives the same 22 again.
+#include <string>
+
+#include "properties.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size) {
+  const std::string lscolors = colors::ls_colors_to_lscolors(fuzz::as_text(data, size));
+  fuzz::require_lscolors(lscolors);
+  fuzz::require(colors::ls_colors_to_lscolors(colors::lscolors_to_ls_colors(lscolors)) ==
+                    lscolors,
+                "a converted result survives the round trip");
+  return 0;
+}

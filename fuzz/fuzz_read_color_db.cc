@@ -1,0 +1,45 @@
+// The database reader on any file: well-formed results, the same whether
+// read from memory or from a descriptor, and an LSCOLORS text that agrees
+// with its LS_COLORS text when no word holds ':'.
+#include <algorithm>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "properties.h"
+
+namespace {
+
+colors::color_db read_through_descriptor(std::string_view text) {
+  colors::color_db db;
+  const int fd = ::memfd_create("db", 0);
+  fuzz::require(fd >= 0, "memfd_create works");
+  fuzz::require(::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()),
+                "the input is written");
+  ::lseek(fd, 0, SEEK_SET);
+  fuzz::require(colors::read_color_db(fd, db) == 0, "a file reads without error");
+  ::close(fd);
+  return db;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size) {
+  const std::string_view text = fuzz::as_text(data, size);
+  const colors::color_db db = colors::parse_color_db(text);
+  fuzz::require_ls_colors(db.ls_colors.view());
+  fuzz::require_lscolors(db.lscolors);
+
+  const colors::color_db from_fd = read_through_descriptor(text);
+  fuzz::require(from_fd.ls_colors.view() == db.ls_colors.view() &&
+                    from_fd.lscolors == db.lscolors,
+                "a descriptor reads as memory does");
+
+  // The same file with every ':' made a ';', so that no word holds one.
+  std::string no_colons(text);
+  std::replace(no_colons.begin(), no_colons.end(), ':', ';');
+  const colors::color_db plain = colors::parse_color_db(no_colons);
+  fuzz::require(colors::ls_colors_to_lscolors(plain.ls_colors.view()) == plain.lscolors,
+                "both programs agree on a database");
+  return 0;
+}
