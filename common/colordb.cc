@@ -1,13 +1,14 @@
 // The colour database reader and its keyword table.
 #include "colors.h"
 
-#include <algorithm>
+#include <array>
 #include <cerrno>
-#include <iterator>
+#include <cstdint>
+#include <cstring>
 
 namespace colors {
 
-const db_keyword db_keywords[db_keyword_count] = {
+constexpr db_keyword db_keywords[db_keyword_count] = {
     {"NORMAL", "no", no_position},
     {"NORM", "no", no_position},
     {"FILE", "fi", no_position},
@@ -49,70 +50,162 @@ const db_keyword db_keywords[db_keyword_count] = {
 
 namespace {
 
-const db_keyword *find_keyword(std::string_view name) {
-  if (name.empty())
-    return nullptr;
-  const db_keyword *const end = std::end(db_keywords);
-  const db_keyword *row =
-      std::find_if(std::begin(db_keywords), end, [name](const db_keyword &k) {
-        return k.keyword[0] == name[0] && k.keyword == name;
-      });
-  return row == end ? nullptr : row;
+// The rows of db_keywords by the first letter of their keyword.
+struct keyword_index {
+  unsigned char count[26];
+  unsigned char rows[26][8];
+};
+
+constexpr keyword_index index_keywords() {
+  keyword_index index{};
+  for (std::size_t row = 0; row < db_keyword_count; ++row) {
+    const std::size_t letter = static_cast<std::size_t>(db_keywords[row].keyword[0] - 'A');
+    index.rows[letter][index.count[letter]++] = static_cast<unsigned char>(row);
+  }
+  return index;
 }
 
-// The next run of non-white characters at or after p; a NUL ends the line's
-// content, so that none ever reaches the output.
-std::string_view next_word(const char *&p, const char *end) {
-  while (p != end && is_space(*p))
+constexpr keyword_index keywords_by_letter = index_keywords();
+
+// Keywords are all different, so the exact match is the first in table order.
+const db_keyword *find_keyword(std::string_view name) {
+  if (name.empty() || name[0] < 'A' || name[0] > 'Z')
+    return nullptr;
+  const std::size_t letter = static_cast<std::size_t>(name[0] - 'A');
+  for (std::size_t i = 0; i < keywords_by_letter.count[letter]; ++i) {
+    const db_keyword &row = db_keywords[keywords_by_letter.rows[letter][i]];
+    if (row.keyword == name)
+      return &row;
+  }
+  return nullptr;
+}
+
+enum : unsigned char { word_byte, white_byte, line_end_byte, nul_byte };
+
+constexpr auto byte_classes = [] {
+  std::array<unsigned char, 256> classes{};
+  for (int c = 0; c < 256; ++c)
+    classes[static_cast<std::size_t>(c)] =
+        c == 0 ? nul_byte
+        : c == '\n' ? line_end_byte
+        : is_space(static_cast<char>(c)) ? white_byte
+                                         : word_byte;
+  return classes;
+}();
+
+inline unsigned char byte_class(char c) {
+  return byte_classes[static_cast<unsigned char>(c)];
+}
+
+const char *skip_white(const char *p) {
+  while (byte_class(*p) == white_byte)
     ++p;
-  const char *const begin = p;
-  while (p != end && *p != '\0' && !is_space(*p))
+  return p;
+}
+
+// The first white space, line end or NUL at or after p. Reads eight bytes at
+// a time, and so up to seven bytes past the line end, inside the padding.
+const char *word_end(const char *p) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && \
+    defined(__GNUC__)
+  for (;;) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    // The lowest flagged byte is the first one of 0x20 or below.
+    const std::uint64_t low = (bytes - 0x2121212121212121ULL) & ~bytes &
+                              0x8080808080808080ULL;
+    if (low == 0) {
+      p += 8;
+      continue;
+    }
+    p += __builtin_ctzll(low) >> 3;
+    if (byte_class(*p) != word_byte)
+      return p;
+    ++p;  // a control character inside the word
+  }
+#else
+  while (byte_class(*p) == word_byte)
     ++p;
-  const std::string_view word(begin, static_cast<std::size_t>(p - begin));
-  if (p != end && *p == '\0')
-    p = end;
-  return word;
+  return p;
+#endif
+}
+
+// The start of the line after the one that p is in. Reads eight bytes at a
+// time, like word_end.
+const char *next_line(const char *p) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && \
+    defined(__GNUC__)
+  for (;;) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    bytes ^= 0x0a0a0a0a0a0a0a0aULL;  // line feeds become zero bytes
+    const std::uint64_t zero = (bytes - 0x0101010101010101ULL) & ~bytes &
+                               0x8080808080808080ULL;
+    if (zero != 0)
+      return p + (__builtin_ctzll(zero) >> 3) + 1;
+    p += 8;
+  }
+#else
+  while (*p != '\n')
+    ++p;
+  return p + 1;
+#endif
 }
 
 }  // namespace
 
-void add_db_line(color_db &db, std::string_view line) {
-  if (line.empty() || line[0] == '#' || line[0] == '\0')
-    return;
-  const char *p = line.data();
-  const char *const end = p + line.size();
-  const std::string_view name = next_word(p, end);
-  const std::string_view value = next_word(p, end);
+void add_db_lines(color_db &db, std::string_view lines) {
+  const char *p = lines.data();
+  const char *const end = p + lines.size();
+  while (p != end) {
+    const char kind = *p;
+    if (kind == '\n') {
+      ++p;
+      continue;
+    }
+    if (kind == '#' || kind == '\0') {
+      p = next_line(p);
+      continue;
+    }
+    const char *const name_begin = skip_white(p);
+    const char *q = word_end(name_begin);
+    const std::string_view name(name_begin, static_cast<std::size_t>(q - name_begin));
+    // A NUL ends the line's content, so that none ever reaches the output.
+    const char *const value_begin = *q == '\0' ? q : skip_white(q);
+    q = byte_class(*value_begin) == word_byte ? word_end(value_begin) : value_begin;
+    const std::string_view value(value_begin, static_cast<std::size_t>(q - value_begin));
+    p = *q == '\n' ? q + 1 : next_line(q);
 
-  if (line[0] == '*' || line[0] == '.') {
-    // An extension is the pattern of names that end in it.
-    db.ls_colors.append_entry(line[0] == '.' ? "*" : "", name, value);
-  } else if (const db_keyword *row = find_keyword(name)) {
-    db.ls_colors.append_entry({}, row->code, value);
-    if (row->position != no_position)
-      set_pair(db.lscolors, static_cast<std::size_t>(row->position),
-               sgr_to_pair(value));
+    if (kind == '*' || kind == '.') {
+      // An extension is the pattern of names that end in it.
+      db.ls_colors.append_entry(kind == '.', name, value);
+    } else if (const db_keyword *row = find_keyword(name)) {
+      db.ls_colors.append_code_entry(row->code, value);
+      if (row->position != no_position)
+        set_pair(db.lscolors, static_cast<std::size_t>(row->position),
+                 sgr_to_pair(value));
+    }
   }
 }
 
 int read_color_db(int fd, color_db &db) {
   line_reader reader(fd);
-  std::string_view line;
-  while (reader.next(line))
-    add_db_line(db, line);
+  std::string_view lines;
+  while (reader.next_lines(lines))
+    add_db_lines(db, lines);
   if (reader.error() != 0)
     return reader.error();
   return db.ls_colors.failed() ? ENOMEM : 0;
 }
 
 color_db parse_color_db(std::string_view text) {
+  std::string lines(text);
+  if (!lines.empty() && lines.back() != '\n')
+    lines += '\n';
+  const std::size_t size = lines.size();
+  lines.append(line_padding, '\0');
   color_db db;
-  while (!text.empty()) {
-    const std::size_t newline = text.find('\n');
-    add_db_line(db, text.substr(0, newline));
-    text.remove_prefix(newline == std::string_view::npos ? text.size()
-                                                         : newline + 1);
-  }
+  add_db_lines(db, std::string_view(lines.data(), size));
   return db;
 }
 

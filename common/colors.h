@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -45,14 +46,14 @@ color_pair sgr_to_pair(std::string_view value);
 
 // Classification of the "C" locale, the same on every platform and for every
 // byte value, whatever the signedness of char.
-inline bool is_ascii_upper(char c) { return c >= 'A' && c <= 'Z'; }
-inline char ascii_tolower(char c) {
+constexpr bool is_ascii_upper(char c) { return c >= 'A' && c <= 'Z'; }
+constexpr char ascii_tolower(char c) {
   return is_ascii_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
 }
-inline char ascii_toupper(char c) {
+constexpr char ascii_toupper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
-inline bool is_space(char c) {
+constexpr bool is_space(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
@@ -80,9 +81,34 @@ class text_buffer {
       return;
     copy_in(s);
   }
-  // Appends key, "=", value and ":" in one step.
-  void append_entry(std::string_view star, std::string_view key,
-                    std::string_view value);
+  // Appends name, "=", value and ":" in one step, with a "*" in front when
+  // star is set. Both words lie in a block of the line reader, which can
+  // be read line_padding bytes past its end.
+  void append_entry(bool star, std::string_view name, std::string_view value) {
+    const std::size_t length = (star ? 1 : 0) + name.size() + value.size() + 2;
+    if (!make_room(length + 2 * word_copy))
+      return;
+    char *p = data_ + size_;
+    *p = '*';
+    p = copy_word(p + (star ? 1 : 0), name);
+    *p++ = '=';
+    p = copy_word(p, value);
+    *p = ':';
+    size_ += length;
+  }
+  // The same for a two-letter code.
+  void append_code_entry(std::string_view code, std::string_view value) {
+    const std::size_t length = code.size() + value.size() + 2;
+    if (!make_room(length + word_copy))
+      return;
+    char *p = data_ + size_;
+    std::memcpy(p, code.data(), code.size());
+    p += code.size();
+    *p++ = '=';
+    p = copy_word(p, value);
+    *p = ':';
+    size_ += length;
+  }
 
   std::string_view view() const { return {data_, size_}; }
   bool failed() const { return failed_; }
@@ -92,6 +118,16 @@ class text_buffer {
     return more <= capacity_ - size_ || grow(more);
   }
   void copy_in(std::string_view s);
+  static constexpr std::size_t word_copy = 16;
+  // Copies a word as one block of word_copy bytes when it fits in one,
+  // writing past its end what the next appends overwrite.
+  static char *copy_word(char *to, std::string_view word) {
+    if (word.size() <= word_copy)
+      std::memcpy(to, word.data(), word_copy);
+    else
+      std::memcpy(to, word.data(), word.size());
+    return to + word.size();
+  }
   bool grow(std::size_t more);
 
   char *data_ = nullptr;
@@ -117,8 +153,12 @@ struct color_db {
   std::string lscolors{default_lscolors};
 };
 
-// Adds one database line, given without its line end.
-void add_db_line(color_db &db, std::string_view line);
+// How many readable bytes the database reader needs past the last line end.
+inline constexpr std::size_t line_padding = 16;
+
+// Adds whole database lines, each ended by a line feed, with line_padding
+// readable bytes after the last one (the line reader's blocks have them).
+void add_db_lines(color_db &db, std::string_view lines);
 
 // Reads a whole database from a file descriptor into db. Returns 0 at the
 // end of the input, or the error number of a failed read or allocation.
@@ -177,6 +217,10 @@ class line_reader {
   // The next line, without its line feed; false at the end of the input or
   // on a failure, which error() then names (0 for the end).
   bool next(std::string_view &line);
+  // As many whole lines as were read, the last one ended by a line feed
+  // even where the input does not end in one, followed by line_padding
+  // readable bytes.
+  bool next_lines(std::string_view &lines);
   int error() const { return error_; }
   // Moves a seekable input back to just after the lines taken so far, so
   // that what was read ahead stays for the next reader.

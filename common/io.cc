@@ -65,6 +65,31 @@ bool line_reader::next(std::string_view &line) {
   }
 }
 
+bool line_reader::next_lines(std::string_view &lines) {
+  std::size_t searched = 0;  // bytes after start_ known to hold no line end
+  for (;;) {
+    std::size_t last = end_;
+    const std::size_t floor = start_ + searched;
+    while (last > floor && buffer_[last - 1] != '\n')
+      --last;
+    if (last > floor) {
+      lines = std::string_view(buffer_ + start_, last - start_);
+      start_ = last;
+      return true;
+    }
+    searched = end_ - start_;
+    if (!fill()) {
+      if (error_ != 0 || end_ == start_)
+        return false;
+      buffer_[end_++] = '\n';  // the room of the padding allows for it
+      std::memset(buffer_ + end_, 0, line_padding);
+      lines = std::string_view(buffer_ + start_, end_ - start_);
+      start_ = end_;
+      return true;
+    }
+  }
+}
+
 bool line_reader::fill() {
   if (at_end_ || error_ != 0)
     return false;
@@ -75,7 +100,10 @@ bool line_reader::fill() {
   }
   if (end_ == capacity_) {
     const std::size_t wanted = capacity_ == 0 ? 65536 : capacity_ * 2;
-    void *grown = wanted > capacity_ ? std::realloc(buffer_, wanted) : nullptr;
+    // Room for a line end and the padding past it, never counted in capacity_.
+    void *grown = wanted > capacity_ && wanted + 1 + line_padding > wanted
+                      ? std::realloc(buffer_, wanted + 1 + line_padding)
+                      : nullptr;
     if (grown == nullptr) {
       error_ = ENOMEM;
       return false;
@@ -87,6 +115,7 @@ bool line_reader::fill() {
     const ssize_t n = ::read(fd_, buffer_ + end_, capacity_ - end_);
     if (n > 0) {
       end_ += static_cast<std::size_t>(n);
+      std::memset(buffer_ + end_, 0, line_padding);
       return true;
     }
     if (n == 0) {

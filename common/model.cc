@@ -4,26 +4,24 @@
 namespace colors {
 namespace {
 
-// A token read as a whole decimal number from 0 to 47, or -1 when it is
-// anything else.
-int attribute_number(std::string_view token) {
-  std::size_t i = 0;
+bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+
+// Reads the token at p as a whole decimal number from 0 to 47 with an
+// optional sign; -1 when it is anything else. Leaves p at the ";" that ends
+// the token, or at end.
+int read_attribute(const char *&p, const char *end) {
   bool negative = false;
-  if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
-    negative = token[i] == '-';
-    ++i;
-  }
-  if (i == token.size())
-    return -1;
+  if (p != end && (*p == '+' || *p == '-'))
+    negative = *p++ == '-';
+  const char *const digits = p;
   int value = 0;
-  for (; i < token.size(); ++i) {
-    const char c = token[i];
-    if (c < '0' || c > '9')
-      return -1;
+  for (; p != end && is_digit(*p); ++p)
     if (value <= 47)  // past 47 only the digits still matter
-      value = value * 10 + (c - '0');
-  }
-  if (value > 47 || (negative && value != 0))
+      value = value * 10 + (*p - '0');
+  const bool whole = p != digits && (p == end || *p == ';');
+  while (p != end && *p != ';')
+    ++p;
+  if (!whole || value > 47 || (negative && value != 0))
     return -1;
   return value;
 }
@@ -34,9 +32,10 @@ color_pair sgr_to_pair(std::string_view value) {
   color_pair pair{'x', 'x'};
   bool bold = false;
   bool underline = false;
+  const char *p = value.data();
+  const char *const end = p + value.size();
   for (;;) {
-    const std::size_t semicolon = value.find(';');
-    const int n = attribute_number(value.substr(0, semicolon));
+    const int n = read_attribute(p, end);
     if (n == 1)
       bold = true;
     else if (n == 4)
@@ -45,9 +44,9 @@ color_pair sgr_to_pair(std::string_view value) {
       pair.fg = static_cast<char>('a' + (n - 30));
     else if (n >= 40 && n <= 47)
       pair.bg = static_cast<char>('a' + (n - 40));
-    if (semicolon == std::string_view::npos)
+    if (p == end)
       break;
-    value.remove_prefix(semicolon + 1);
+    ++p;  // the ";"
   }
   if (bold)
     pair.fg = ascii_toupper(pair.fg);

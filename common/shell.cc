@@ -21,19 +21,26 @@ namespace {
 // single quotes as it is.
 template <typename Emit>
 void quote_pieces(std::string_view text, bool escape_history, Emit emit) {
-  const char *p = text.data();
-  const char *const end = p + text.size();
-  const char *run = p;
-  for (; p != end; ++p) {
-    if (*p == '\'') {
-      emit(std::string_view(run, static_cast<std::size_t>(p - run)));
+  const char *run = text.data();
+  const char *const end = run + text.size();
+  const auto find = [end](const char *from, char c) {
+    const void *found = from == end ? nullptr
+                        : std::memchr(from, c, static_cast<std::size_t>(end - from));
+    return found ? static_cast<const char *>(found) : end;
+  };
+  const char *quote = find(run, '\'');
+  const char *bang = escape_history ? find(run, '!') : end;
+  while (quote != end || bang != end) {
+    const char *const special = quote < bang ? quote : bang;
+    emit(std::string_view(run, static_cast<std::size_t>(special - run)));
+    if (special == quote) {
       emit(std::string_view("'\\''"));
-      run = p + 1;
-    } else if (*p == '!' && escape_history) {
-      emit(std::string_view(run, static_cast<std::size_t>(p - run)));
+      quote = find(special + 1, '\'');
+    } else {
       emit(std::string_view("\\!"));
-      run = p + 1;
+      bang = find(special + 1, '!');
     }
+    run = special + 1;
   }
   emit(std::string_view(run, static_cast<std::size_t>(end - run)));
 }

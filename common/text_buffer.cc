@@ -33,24 +33,6 @@ void text_buffer::copy_in(std::string_view s) {
   size_ += s.size();
 }
 
-void text_buffer::append_entry(std::string_view star, std::string_view key,
-                               std::string_view value) {
-  const std::size_t length = star.size() + key.size() + value.size() + 2;
-  if (!make_room(length))
-    return;
-  char *p = data_ + size_;
-  if (!star.empty())
-    *p++ = star[0];
-  std::memcpy(p, key.data(), key.size());
-  p += key.size();
-  *p++ = '=';
-  if (!value.empty())
-    std::memcpy(p, value.data(), value.size());
-  p += value.size();
-  *p = ':';
-  size_ += length;
-}
-
 bool text_buffer::grow(std::size_t more) {
   if (failed_)
     return false;
