@@ -67,6 +67,24 @@ constexpr keyword_index index_keywords() {
 
 constexpr keyword_index keywords_by_letter = index_keywords();
 
+constexpr bool codes_have_two_letters() {
+  for (const db_keyword &row : db_keywords)
+    if (row.code.size() != 2)
+      return false;
+  return true;
+}
+static_assert(codes_have_two_letters(), "append_code_entry copies two bytes");
+
+// Names are short: a loop beats a call to memcmp.
+bool same_text(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i])
+      return false;
+  return true;
+}
+
 // Keywords are all different, so the exact match is the first in table order.
 const db_keyword *find_keyword(std::string_view name) {
   if (name.empty() || name[0] < 'A' || name[0] > 'Z')
@@ -74,7 +92,7 @@ const db_keyword *find_keyword(std::string_view name) {
   const std::size_t letter = static_cast<std::size_t>(name[0] - 'A');
   for (std::size_t i = 0; i < keywords_by_letter.count[letter]; ++i) {
     const db_keyword &row = db_keywords[keywords_by_letter.rows[letter][i]];
-    if (row.keyword == name)
+    if (same_text(row.keyword, name))
       return &row;
   }
   return nullptr;
@@ -152,9 +170,17 @@ const char *next_line(const char *p) {
 #endif
 }
 
-}  // namespace
+// Only the last value given for an LSCOLORS position counts, so each is
+// decoded once, at the end, from where it lies in the LS_COLORS text.
+struct last_values {
+  bool given[slot_count] = {};
+  std::size_t offset[slot_count] = {};
+  std::size_t size[slot_count] = {};
+};
 
-void add_db_lines(color_db &db, std::string_view lines) {
+// Adds whole lines, each ended by a line feed, with line_padding readable
+// bytes after the last one.
+void add_db_lines(color_db &db, last_values &last, std::string_view lines) {
   const char *p = lines.data();
   const char *const end = p + lines.size();
   while (p != end) {
@@ -167,11 +193,11 @@ void add_db_lines(color_db &db, std::string_view lines) {
       p = next_line(p);
       continue;
     }
-    const char *const name_begin = skip_white(p);
+    const char *const name_begin = byte_class(kind) == word_byte ? p : skip_white(p);
     const char *q = word_end(name_begin);
     const std::string_view name(name_begin, static_cast<std::size_t>(q - name_begin));
     // A NUL ends the line's content, so that none ever reaches the output.
-    const char *const value_begin = *q == '\0' ? q : skip_white(q);
+    const char *const value_begin = byte_class(*q) == white_byte ? skip_white(q + 1) : q;
     q = byte_class(*value_begin) == word_byte ? word_end(value_begin) : value_begin;
     const std::string_view value(value_begin, static_cast<std::size_t>(q - value_begin));
     p = *q == '\n' ? q + 1 : next_line(q);
@@ -180,22 +206,41 @@ void add_db_lines(color_db &db, std::string_view lines) {
       // An extension is the pattern of names that end in it.
       db.ls_colors.append_entry(kind == '.', name, value);
     } else if (const db_keyword *row = find_keyword(name)) {
+      if (row->position != no_position) {
+        const auto position = static_cast<std::size_t>(row->position);
+        last.given[position] = true;
+        last.offset[position] = db.ls_colors.view().size() + 3;  // after "xx="
+        last.size[position] = value.size();
+      }
       db.ls_colors.append_code_entry(row->code, value);
-      if (row->position != no_position)
-        set_pair(db.lscolors, static_cast<std::size_t>(row->position),
-                 sgr_to_pair(value));
     }
   }
 }
 
+void decode_last_values(color_db &db, const last_values &last) {
+  if (db.ls_colors.failed())
+    return;
+  const std::string_view text = db.ls_colors.view();
+  for (std::size_t position = 0; position < slot_count; ++position)
+    if (last.given[position])
+      set_pair(db.lscolors, position,
+               sgr_to_pair(text.substr(last.offset[position], last.size[position])));
+}
+
+}  // namespace
+
 int read_color_db(int fd, color_db &db) {
   line_reader reader(fd);
+  last_values last;
   std::string_view lines;
   while (reader.next_lines(lines))
-    add_db_lines(db, lines);
+    add_db_lines(db, last, lines);
   if (reader.error() != 0)
     return reader.error();
-  return db.ls_colors.failed() ? ENOMEM : 0;
+  if (db.ls_colors.failed())
+    return ENOMEM;
+  decode_last_values(db, last);
+  return 0;
 }
 
 color_db parse_color_db(std::string_view text) {
@@ -205,7 +250,9 @@ color_db parse_color_db(std::string_view text) {
   const std::size_t size = lines.size();
   lines.append(line_padding, '\0');
   color_db db;
-  add_db_lines(db, std::string_view(lines.data(), size));
+  last_values last;
+  add_db_lines(db, last, std::string_view(lines.data(), size));
+  decode_last_values(db, last);
   return db;
 }
 

@@ -98,12 +98,12 @@ class text_buffer {
   }
   // The same for a two-letter code.
   void append_code_entry(std::string_view code, std::string_view value) {
-    const std::size_t length = code.size() + value.size() + 2;
+    const std::size_t length = 2 + value.size() + 2;
     if (!make_room(length + word_copy))
       return;
     char *p = data_ + size_;
-    std::memcpy(p, code.data(), code.size());
-    p += code.size();
+    std::memcpy(p, code.data(), 2);
+    p += 2;
     *p++ = '=';
     p = copy_word(p, value);
     *p = ':';
@@ -155,10 +155,6 @@ struct color_db {
 
 // How many readable bytes the database reader needs past the last line end.
 inline constexpr std::size_t line_padding = 16;
-
-// Adds whole database lines, each ended by a line feed, with line_padding
-// readable bytes after the last one (the line reader's blocks have them).
-void add_db_lines(color_db &db, std::string_view lines);
 
 // Reads a whole database from a file descriptor into db. Returns 0 at the
 // end of the input, or the error number of a failed read or allocation.

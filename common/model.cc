@@ -4,30 +4,26 @@
 namespace colors {
 namespace {
 
-bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
-
-// Reads the token at p as a whole decimal number from 0 to 47 with an
-// optional sign; -1 when it is anything else. Leaves p at the ";" that ends
-// the token, or at end.
-int read_attribute(const char *&p, const char *end) {
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-'))
-    negative = *p++ == '-';
-  const char *const digits = p;
-  int value = 0;
-  for (; p != end && is_digit(*p); ++p)
-    if (value <= 47)  // past 47 only the digits still matter
-      value = value * 10 + (*p - '0');
-  const bool whole = p != digits && (p == end || *p == ';');
-  while (p != end && *p != ';')
-    ++p;
-  if (!whole || value > 47 || (negative && value != 0))
-    return -1;
-  return value;
+// What a whole token does to the pair.
+void apply_attribute(unsigned n, color_pair &pair, bool &bold,
+                     bool &underline) {
+  if (n == 1)
+    bold = true;
+  else if (n == 4)
+    underline = true;
+  else if (n - 30 <= 7)
+    pair.fg = static_cast<char>('a' + (n - 30));
+  else if (n - 40 <= 7)
+    pair.bg = static_cast<char>('a' + (n - 40));
 }
+
+// Marks a token that is not a whole number from 0 to 47.
+constexpr unsigned not_attribute = 100;
 
 }  // namespace
 
+// Each ";"-separated token is a decimal number with an optional sign;
+// negative numbers and anything past 47 do nothing.
 color_pair sgr_to_pair(std::string_view value) {
   color_pair pair{'x', 'x'};
   bool bold = false;
@@ -35,15 +31,17 @@ color_pair sgr_to_pair(std::string_view value) {
   const char *p = value.data();
   const char *const end = p + value.size();
   for (;;) {
-    const int n = read_attribute(p, end);
-    if (n == 1)
-      bold = true;
-    else if (n == 4)
-      underline = true;
-    else if (n >= 30 && n <= 37)
-      pair.fg = static_cast<char>('a' + (n - 30));
-    else if (n >= 40 && n <= 47)
-      pair.bg = static_cast<char>('a' + (n - 40));
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-'))
+      negative = *p++ == '-';
+    unsigned n = p == end || *p == ';' ? not_attribute : 0;
+    for (; p != end && *p != ';'; ++p) {
+      const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+      // Past 47 only the digits still matter.
+      n = digit > 9 || n > 47 ? not_attribute : n * 10 + digit;
+    }
+    if (!negative)  // "-0" is 0, which changes nothing either
+      apply_attribute(n, pair, bold, underline);
     if (p == end)
       break;
     ++p;  // the ";"

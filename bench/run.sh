@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Builds the programs in Release, generates the inputs from a fixed seed and
+# prints, as a Markdown table, every figure beside its target: instruction
+# counts from callgrind, which repeat on a noisy machine, peak memory, and
+# wall-time ratios from hyperfine when it is installed.
+#
+#   bench/run.sh [--quick] [BUILD_DIR]
+#
+# --quick measures small inputs, only to show that everything runs. CXX
+# picks the compiler (g++ when unset); the floor is built with its C
+# counterpart.
+set -euo pipefail
+
+quick=false
+if [ "${1:-}" = --quick ]; then
+  quick=true
+  shift
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(dirname "$here")
+build=${1:-$source_dir/build-bench}
+cxx=${CXX:-g++}
+case $cxx in
+  *clang++*) cc=${cxx/clang++/clang} ;;
+  *g++*) cc=${cxx/g++/gcc} ;;
+  *) cc=${CC:-cc} ;;
+esac
+
+if $quick; then
+  typical=200 big=20000 entries=20000 memory_lines=100000 runs=20
+else
+  typical=200 big=200000 entries=200000 memory_lines=1000000 runs=300
+fi
+small=$((big / 10)) small_entries=$((entries / 10))
+seed=20261218
+
+cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_COMPILER="$cxx" -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" --target colorconv colorenv >/dev/null
+colorconv=$build/colorconv
+colorenv=$build/colorenv
+
+work=$build/bench
+mkdir -p "$work"
+"$cc" -O2 -o "$work/floor" "$here/floor.c"
+"$cxx" -std=c++17 -O2 -o "$work/gen_inputs" "$here/gen_inputs.cc"
+gen=$work/gen_inputs
+"$gen" db "$typical" "$seed" >"$work/typical.db"
+"$gen" db "$small" "$seed" >"$work/small.db"
+"$gen" db "$big" "$seed" >"$work/big.db"
+"$gen" db "$memory_lines" "$seed" >"$work/memory.db"
+"$gen" ls_colors "$small_entries" "$seed" >"$work/small.ls_colors"
+"$gen" ls_colors "$entries" "$seed" >"$work/big.ls_colors"
+
+# Instructions of one run, in an environment that is the same every time.
+instructions() {
+  local input=$1
+  shift
+  env -i PATH=/usr/bin:/bin valgrind --tool=callgrind \
+    --callgrind-out-file=/dev/null "$@" <"$input" 2>&1 >/dev/null |
+    sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'
+}
+
+bytes() { wc -c <"$1" | tr -d ' '; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+thousands() { echo "$1" | sed -e :a -e "s/\([0-9]\)\([0-9]\{3\}\)\($\|,\)/\1,\2\3/;ta"; }
+row() { printf '| %s | %s | %s |\n' "$1" "$2" "$3"; }
+
+argument=Exfxcxdxbxegedabagacad
+floor=$(instructions /dev/null "$work/floor" "$argument")
+startup=$(instructions /dev/null "$colorconv" "$argument")
+typical_run=$(instructions "$work/typical.db" "$colorenv" -)
+env_small=$(instructions "$work/small.db" "$colorenv" -)
+env_big=$(instructions "$work/big.db" "$colorenv" -)
+conv_small=$(instructions "$work/small.ls_colors" "$colorconv" -)
+conv_big=$(instructions "$work/big.ls_colors" "$colorconv" -)
+
+"$colorenv" "$work/memory.db" >"$work/memory.out"
+peak_kib=$(/usr/bin/time -f %M "$colorenv" "$work/memory.db" 2>&1 >/dev/null)
+output_kib=$(( $(bytes "$work/memory.out") / 1024 ))
+
+echo "Built with $("$cxx" --version | head -n 1); inputs from seed $seed."
+echo
+row Figure Measured Target
+row --- --- ---
+row "Start-up: \`colorconv $argument\`, instructions against the C floor" \
+  "$(thousands "$startup") / $(thousands "$floor") = $(ratio "$startup" "$floor")×" "≤ 1.3×"
+row "colorenv on a $typical-line database, against the C floor" \
+  "$(thousands "$typical_run") / $(thousands "$floor") = $(ratio "$typical_run" "$floor")×" "≤ 1.8×"
+row "colorenv on a $big-line database, instructions a byte" \
+  "$(thousands "$env_big") / $(thousands "$(bytes "$work/big.db")") = $(ratio "$env_big" "$(bytes "$work/big.db")")" "≤ 8"
+row "\`colorconv -\` on a $entries-entry LS_COLORS, instructions a byte" \
+  "$(thousands "$conv_big") / $(thousands "$(bytes "$work/big.ls_colors")") = $(ratio "$conv_big" "$(bytes "$work/big.ls_colors")")" "≤ 8"
+row "colorenv growth, $big lines against $small" \
+  "$(ratio "$env_big" "$env_small")×" "≤ 10.5×"
+row "colorconv growth, $entries entries against $small_entries" \
+  "$(ratio "$conv_big" "$conv_small")×" "≤ 10.5×"
+row "colorenv peak resident size on a $memory_lines-line database, KiB" \
+  "$peak_kib (output $output_kib + $((peak_kib - output_kib)))" "≤ output + 4096"
+
+if command -v hyperfine >/dev/null; then
+  csv=$work/times.csv
+  hyperfine -N --warmup 20 --runs "$runs" --export-csv "$csv" \
+    "$work/floor $argument" "$colorconv $argument" \
+    "$colorenv $work/typical.db" >/dev/null 2>&1
+  # Rows: header, the floor, colorconv, colorenv; column 4 is the median.
+  medians=$(awk -F, 'NR > 1 { printf "%s ", $4 }' "$csv")
+  read -r t_floor t_conv t_env <<<"$medians"
+  row "Wall time, median of $runs: colorconv against the C floor" \
+    "$(ratio "$t_conv" "$t_floor")×" "(no target)"
+  row "Wall time, median of $runs: colorenv on $typical lines against the C floor" \
+    "$(ratio "$t_env" "$t_floor")×" "(no target)"
+fi
