@@ -1,0 +1,109 @@
+#!/bin/sh
+# Makes docs/sample.svg: GNU ls, coloured by the sample database through
+# colorenv, listing a folder that holds one file of each kind the sample
+# colours. The picture is drawn from the real escape sequences ls prints.
+#
+#   docs/make-picture.sh [COLORENV]    (default: build/colorenv)
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(dirname "$here")
+colorenv=${1:-$top/build/colorenv}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+cd "$scratch"
+mkdir src shared drop
+chmod 1777 shared
+chmod 0777 drop
+printf '#!/bin/sh\n' >build.sh
+chmod 0755 build.sh
+: >setup && chmod 4755 setup
+: >README : >Makefile : >notes.md : >main.c : >main.h : >report.pdf
+: >backup.tar : >logs.gz : >photo.png : >logo.svg : >song.flac : >clip.mp4
+: >notes.md~
+ln -s src current
+ln -s gone stale
+mkfifo events
+
+eval "$("$colorenv" "$top/examples/colors.db")"
+listing=$(LC_ALL=C COLUMNS=64 TERM=xterm ls --color=always -C)
+
+{
+  printf '\033[01;32m$\033[0m eval "$(colorenv examples/colors.db)"\n'
+  printf '\033[01;32m$\033[0m ls\n'
+  printf '%s\n' "$listing"
+} | awk -v esc="$(printf '\033')" '
+# Each run of text with one set of attributes becomes a tspan at its
+# column, with a rectangle behind it when it has a background.
+function reset() { fg = ""; bg = ""; bold = 0; under = 0; reverse = 0 }
+function xml(s) {
+  gsub(/&/, "\\&amp;", s); gsub(/</, "\\&lt;", s); gsub(/>/, "\\&gt;", s)
+  return s
+}
+function flush(   f, b, x, attrs) {
+  if (run == "") return
+  f = reverse ? (bg == "" ? "#1d1f21" : bg) : (fg == "" ? "#c5c8c6" : fg)
+  b = reverse ? (fg == "" ? "#c5c8c6" : fg) : bg
+  if (bold && !reverse && f in bright) f = bright[f]
+  x = pad + column * cw
+  if (b != "")
+    rects = rects sprintf("<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%d\" fill=\"%s\"/>\n", x, top + row * lh - lh + 5, length(run) * cw, lh, b)
+  attrs = sprintf("x=\"%.1f\" fill=\"%s\"", x, f)
+  if (bold) attrs = attrs " font-weight=\"bold\""
+  if (under) attrs = attrs " text-decoration=\"underline\""
+  texts = texts sprintf("<tspan %s>%s</tspan>", attrs, xml(run))
+  column += length(run)
+  run = ""
+}
+function apply(codes,   n, i, c, part) {
+  n = split(codes, part, ";")
+  if (n == 0) reset()
+  for (i = 1; i <= n; i++) {
+    c = part[i] + 0
+    if (c == 0) reset()
+    else if (c == 1) bold = 1
+    else if (c == 4) under = 1
+    else if (c == 7) reverse = 1
+    else if (c >= 30 && c <= 37) fg = colour[c - 30]
+    else if (c == 39) fg = ""
+    else if (c >= 40 && c <= 47) bg = colour[c - 40]
+    else if (c == 49) bg = ""
+    else if (c >= 90 && c <= 97) fg = bright[colour[c - 90]]
+  }
+}
+BEGIN {
+  split("#1d1f21 #cc6666 #b5bd68 #f0c674 #81a2be #b294bb #8abeb7 #c5c8c6", c8, " ")
+  split("#666666 #ff7b7b #d7e38a #ffe08a #a3c4e6 #d6b4e0 #a8e0d8 #ffffff", b8, " ")
+  for (i = 0; i < 8; i++) { colour[i] = c8[i + 1]; bright[c8[i + 1]] = b8[i + 1] }
+  cw = 8.4; lh = 20; pad = 16; top = 30; row = 0; width = 0
+  reset()
+}
+{
+  column = 0; run = ""; texts = ""
+  line = $0
+  while (line != "") {
+    if (substr(line, 1, 2) == esc "[") {
+      match(line, /^.\[[0-9;]*[A-Za-z]/)
+      seq = substr(line, 3, RLENGTH - 3)
+      final = substr(line, RLENGTH, 1)
+      line = substr(line, RLENGTH + 1)
+      if (final == "m") { flush(); apply(seq) }
+      continue
+    }
+    run = run substr(line, 1, 1)
+    line = substr(line, 2)
+  }
+  flush()
+  if (column > width) width = column
+  lines = lines sprintf("<text y=\"%d\" xml:space=\"preserve\">%s</text>\n", top + row * lh, texts)
+  row++
+}
+END {
+  w = int(2 * pad + width * cw + 0.5); h = top + (row - 1) * lh + 18
+  printf "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\">\n", w, h, w, h
+  printf "<rect width=\"100%%\" height=\"100%%\" rx=\"6\" fill=\"#1d1f21\"/>\n"
+  printf "%s", rects
+  printf "<g font-family=\"DejaVu Sans Mono, Menlo, Consolas, monospace\" font-size=\"14\">\n%s</g>\n</svg>\n", lines
+}' >"$here/sample.svg"
+echo "wrote $here/sample.svg"
