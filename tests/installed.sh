@@ -1,0 +1,82 @@
+#!/bin/sh
+# Installs a build into a staging root, as a packager does, and checks what
+# a user of the installed copy meets: the files in their places, the man
+# pages clean under mandoc's lint and naming the installed sample, and the
+# installed colorenv on the installed sample setting both variables in sh
+# and in tcsh. Exits 77 (skipped) when mandoc or tcsh is missing, unless
+# COLORS_REQUIRE_CLIENTS=1.
+#
+#   tests/installed.sh BUILD_DIR
+set -eu
+
+build=$1
+prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:[A-Z]*=//p' "$build/CMakeCache.txt")
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+DESTDIR=$stage cmake --install "$build" >/dev/null
+root=$stage$prefix
+failed=0
+fail() {
+  echo "installed.sh: $*" >&2
+  failed=1
+}
+missing_tool() {
+  if [ "${COLORS_REQUIRE_CLIENTS:-0}" = 1 ]; then
+    fail "$1 is required but not installed"
+  else
+    echo "installed.sh: $1 is not installed: skipped" >&2
+    exit 77
+  fi
+}
+
+for file in bin/colorconv bin/colorenv share/man/man1/colorconv.1 \
+            share/man/man1/colorenv.1 share/colorenv/colors.db; do
+  [ -f "$root/$file" ] || fail "$file is not installed under $prefix"
+done
+[ -x "$root/bin/colorenv" ] || fail "bin/colorenv is not executable"
+
+grep -q "^\.It Pa $prefix/share/colorenv/colors.db\$" \
+  "$root/share/man/man1/colorenv.1" ||
+  fail "colorenv.1 does not name $prefix/share/colorenv/colors.db"
+if command -v mandoc >/dev/null 2>&1; then
+  mandoc -Tlint -Wwarning "$root/share/man/man1/colorconv.1" \
+    "$root/share/man/man1/colorenv.1" || fail "the man pages have lint"
+else
+  missing_tool mandoc
+fi
+
+colorenv=$root/bin/colorenv
+colorconv=$root/bin/colorconv
+sample=$root/share/colorenv/colors.db
+# The values the sample gives, and what a child of the shell sees.
+expected_lscolors=ExGxFxdaCxDaDahbadacec
+check_shell_result() {  # SHELL_NAME OUTPUT
+  lscolors=$(printf '%s\n' "$2" | sed -n 1p)
+  ls_colors=$(printf '%s\n' "$2" | sed -n 2p)
+  [ "$lscolors" = "$expected_lscolors" ] ||
+    fail "$1: LSCOLORS is '$lscolors', not '$expected_lscolors'"
+  case $ls_colors in
+    'no=00:fi=00:rs=0:di=01;34:'*'*README=04;33:'*':') ;;
+    *) fail "$1: LS_COLORS is '$ls_colors'" ;;
+  esac
+  # The two variables agree.
+  converted=$(printf '%s\n' "$ls_colors" | "$colorconv" -)
+  [ "$converted" = "$lscolors" ] ||
+    fail "$1: LS_COLORS converts to '$converted', not '$lscolors'"
+}
+
+out=$(env -u LS_COLORS -u LSCOLORS sh -c \
+  'eval "$("$1" "$2")" && printenv LSCOLORS && printenv LS_COLORS' \
+  sh "$colorenv" "$sample") || fail "sh: the commands failed"
+check_shell_result sh "$out"
+
+if command -v tcsh >/dev/null 2>&1; then
+  out=$(env -u LS_COLORS -u LSCOLORS COLORENV="$colorenv" SAMPLE="$sample" \
+    tcsh -f -c 'eval "`$COLORENV:q -c $SAMPLE:q`" && printenv LSCOLORS && printenv LS_COLORS') ||
+    fail "tcsh: the commands failed"
+  check_shell_result tcsh "$out"
+else
+  missing_tool tcsh
+fi
+
+exit "$failed"
