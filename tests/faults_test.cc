@@ -53,45 +53,52 @@ int first_input_read(const std::string &command, const std::string &input_fd_of)
   return -1;
 }
 
-TEST(Faults, ReadErrorInTheMiddleOfADatabase) {
-  if (!strace_works())
-    GTEST_SKIP() << "strace cannot run here";
-  scratch_dir dir;
-  std::string text;
-  for (int i = 0; i < 20000; ++i)
-    text += ".ext" + std::to_string(i) + " 01;31\n";
-  const std::string db = dir.write("big.db", text);
-  const std::string command = sh_quote(testing_support::colorenv_path()) + " " + db;
-  const int first = first_input_read(command, db);
-  ASSERT_GT(first, 0);
-  // The second read of the database fails.
-  const outcome got = run(
-      "sh", {"-c", leak_checks_off + "exec strace -o /dev/null -e trace=read -e inject=read:error=EIO:when=" +
-                       std::to_string(first + 1) + " " + command},
-      unwrapped());
-  EXPECT_EQ(got.out, "");
-  EXPECT_EQ(got.err, "colorenv: " + db + ": Input/output error\n\n");
-  EXPECT_EQ(got.status, 5);
+// Runs the command with the read that follows its first read of its input
+// failing with EIO.
+outcome run_with_second_input_read_failing(const std::string &command,
+                                           const std::string &input_fd_of) {
+  const int first = first_input_read(command, input_fd_of);
+  if (first <= 0)
+    return {"", "the command never read its input", -1};
+  return run("sh",
+             {"-c", leak_checks_off +
+                        "exec strace -o /dev/null -e trace=read -e inject=read:error=EIO:when=" +
+                        std::to_string(first + 1) + " " + command},
+             unwrapped());
 }
 
-TEST(Faults, ReadErrorInTheMiddleOfStandardInput) {
+TEST(Faults, ReadErrorInTheMiddleOfTheInput) {
   if (!strace_works())
     GTEST_SKIP() << "strace cannot run here";
   scratch_dir dir;
-  std::string line;
-  for (int i = 0; i < 20000; ++i)
-    line += "*.ext" + std::to_string(i) + "=01;31:";
-  const std::string in = dir.write("in", line + "\n");
-  const std::string command = sh_quote(testing_support::colorconv_path()) + " - < " + in;
-  const int first = first_input_read(command, "stdin");
-  ASSERT_GT(first, 0);
-  const outcome got = run(
-      "sh", {"-c", leak_checks_off + "strace -o /dev/null -e trace=read -e inject=read:error=EIO:when=" +
-                       std::to_string(first + 1) + " " + command},
-      unwrapped());
-  EXPECT_EQ(got.out, "");
-  EXPECT_EQ(got.err, "colorconv: standard input: Input/output error\n");
-  EXPECT_EQ(got.status, 74);
+  std::string db_text;
+  std::string ls_colors;
+  for (int i = 0; i < 20000; ++i) {
+    db_text += ".ext" + std::to_string(i) + " 01;31\n";
+    ls_colors += "*.ext" + std::to_string(i) + "=01;31:";
+  }
+  const std::string db = dir.write("big.db", db_text);
+  const std::string in = dir.write("in", ls_colors + "\n");
+  const struct {
+    std::string command;
+    std::string input_fd_of;
+    std::string message;
+    int status;
+  } cases[] = {
+      {sh_quote(testing_support::colorenv_path()) + " " + db, db,
+       "colorenv: " + db + ": Input/output error\n\n", 5},
+      {sh_quote(testing_support::colorenv_path()) + " - < " + in, "stdin",
+       "colorenv: standard input: Input/output error\n\n", 5},
+      {sh_quote(testing_support::colorconv_path()) + " - < " + in, "stdin",
+       "colorconv: standard input: Input/output error\n", 74},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.command);
+    const outcome got = run_with_second_input_read_failing(c.command, c.input_fd_of);
+    EXPECT_EQ(got.out, "");
+    EXPECT_EQ(got.err, c.message);
+    EXPECT_EQ(got.status, c.status);
+  }
 }
 
 TEST(Faults, OutOfMemoryOnAHugeLine) {
