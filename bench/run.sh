@@ -27,9 +27,9 @@ case $cxx in
 esac
 
 if $quick; then
-  typical=200 big=20000 entries=20000 memory_lines=100000 runs=20
+  typical=200 big=20000 entries=20000 memory_lines=100000 runs=20 long_mib=8
 else
-  typical=200 big=200000 entries=200000 memory_lines=1000000 runs=300
+  typical=200 big=200000 entries=200000 memory_lines=1000000 runs=300 long_mib=64
 fi
 small=$((big / 10)) small_entries=$((entries / 10))
 seed=20261218
@@ -61,10 +61,27 @@ instructions() {
     sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'
 }
 
+# The same with the input through a pipe, which hands it over in small reads.
+piped_instructions() {
+  local input=$1
+  shift
+  cat "$input" | env -i PATH=/usr/bin:/bin valgrind --tool=callgrind \
+    --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'
+}
+
+# One extension line whose name is the given number of bytes long.
+long_line() {
+  { printf '.'; head -c "$1" /dev/zero | tr '\0' n; printf ' 01;31\n'; } >"$2"
+}
+
 bytes() { wc -c <"$1" | tr -d ' '; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 thousands() { echo "$1" | sed -e :a -e "s/\([0-9]\)\([0-9]\{3\}\)\($\|,\)/\1,\2\3/;ta"; }
 row() { printf '| %s | %s | %s |\n' "$1" "$2" "$3"; }
+
+long_line $(((long_mib << 20) / 10)) "$work/small.line"
+long_line $((long_mib << 20)) "$work/big.line"
 
 argument=Exfxcxdxbxegedabagacad
 floor=$(instructions /dev/null "$work/floor" "$argument")
@@ -74,6 +91,8 @@ env_small=$(instructions "$work/small.db" "$colorenv" -)
 env_big=$(instructions "$work/big.db" "$colorenv" -)
 conv_small=$(instructions "$work/small.ls_colors" "$colorconv" -)
 conv_big=$(instructions "$work/big.ls_colors" "$colorconv" -)
+line_small=$(piped_instructions "$work/small.line" "$colorenv" -)
+line_big=$(piped_instructions "$work/big.line" "$colorenv" -)
 
 "$colorenv" "$work/memory.db" >"$work/memory.out"
 peak_kib=$(/usr/bin/time -f %M "$colorenv" "$work/memory.db" 2>&1 >/dev/null)
@@ -95,6 +114,8 @@ row "colorenv growth, $big lines against $small" \
   "$(ratio "$env_big" "$env_small")×" "≤ 10.5×"
 row "colorconv growth, $entries entries against $small_entries" \
   "$(ratio "$conv_big" "$conv_small")×" "≤ 10.5×"
+row "colorenv growth on one line through a pipe, $long_mib MiB against a tenth of it" \
+  "$(ratio "$line_big" "$line_small")×" "≤ 10.5×"
 row "colorenv peak resident size on a $memory_lines-line database, KiB" \
   "$peak_kib (output $output_kib + $((peak_kib - output_kib)))" "≤ output + 4096"
 

@@ -67,11 +67,9 @@ constexpr keyword_index index_keywords() {
 
 constexpr keyword_index keywords_by_letter = index_keywords();
 
-constexpr bool codes_have_two_letters() {
-  for (const db_keyword &row : db_keywords)
-    if (row.code.size() != 2)
-      return false;
-  return true;
+constexpr bool codes_have_two_letters(std::size_t row = 0) {
+  return row == db_keyword_count ||
+         (db_keywords[row].code.size() == 2 && codes_have_two_letters(row + 1));
 }
 static_assert(codes_have_two_letters(), "append_code_entry copies two bytes");
 

@@ -31,9 +31,10 @@ void quote_pieces(std::string_view text, bool escape_history, Emit emit) {
   const char *quote = find(run, '\'');
   const char *bang = escape_history ? find(run, '!') : end;
   while (quote != end || bang != end) {
-    const char *const special = quote < bang ? quote : bang;
+    const bool at_quote = quote < bang;
+    const char *const special = at_quote ? quote : bang;
     emit(std::string_view(run, static_cast<std::size_t>(special - run)));
-    if (special == quote) {
+    if (at_quote) {
       emit(std::string_view("'\\''"));
       quote = find(special + 1, '\'');
     } else {
