@@ -73,16 +73,6 @@ constexpr bool codes_have_two_letters(std::size_t row = 0) {
 }
 static_assert(codes_have_two_letters(), "append_code_entry copies two bytes");
 
-// Names are short: a loop beats a call to memcmp.
-bool same_text(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i])
-      return false;
-  return true;
-}
-
 // Keywords are all different, so the exact match is the first in table order.
 const db_keyword *find_keyword(std::string_view name) {
   if (name.empty() || name[0] < 'A' || name[0] > 'Z')
@@ -90,7 +80,7 @@ const db_keyword *find_keyword(std::string_view name) {
   const std::size_t letter = static_cast<std::size_t>(name[0] - 'A');
   for (std::size_t i = 0; i < keywords_by_letter.count[letter]; ++i) {
     const db_keyword &row = db_keywords[keywords_by_letter.rows[letter][i]];
-    if (same_text(row.keyword, name))
+    if (row.keyword == name)
       return &row;
   }
   return nullptr;
