@@ -52,22 +52,23 @@ gen=$work/gen_inputs
 "$gen" ls_colors "$small_entries" "$seed" >"$work/small.ls_colors"
 "$gen" ls_colors "$entries" "$seed" >"$work/big.ls_colors"
 
-# Instructions of one run, in an environment that is the same every time.
-instructions() {
-  local input=$1
-  shift
+# Instructions of one run reading standard input, in an environment that is
+# the same every time.
+count_instructions() {
   env -i PATH=/usr/bin:/bin valgrind --tool=callgrind \
-    --callgrind-out-file=/dev/null "$@" <"$input" 2>&1 >/dev/null |
-    sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'
-}
-
-# The same with the input through a pipe, which hands it over in small reads.
-piped_instructions() {
-  local input=$1
-  shift
-  cat "$input" | env -i PATH=/usr/bin:/bin valgrind --tool=callgrind \
     --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
     sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'
+}
+instructions() {  # INPUT COMMAND...
+  local input=$1
+  shift
+  count_instructions "$@" <"$input"
+}
+# The same with the input through a pipe, which hands it over in small reads.
+piped_instructions() {  # INPUT COMMAND...
+  local input=$1
+  shift
+  cat "$input" | count_instructions "$@"
 }
 
 # One extension line whose name is the given number of bytes long.
