@@ -37,8 +37,8 @@ seed=20261218
 cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_COMPILER="$cxx" -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target colorconv colorenv >/dev/null
-colorconv=$build/colorconv
-colorenv=$build/colorenv
+colorconv=$build/bin/colorconv
+colorenv=$build/bin/colorenv
 
 work=$build/bench
 mkdir -p "$work"

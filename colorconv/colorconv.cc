@@ -2,13 +2,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <new>
-#include <string>
 #include <string_view>
 #include <sysexits.h>
 #include <unistd.h>
 
 #include "colors.h"
+#include "convert.h"
 
 namespace {
 
@@ -25,15 +24,18 @@ int failure(const char *what, int error) {
   return error == ENOMEM ? EX_OSERR : EX_IOERR;
 }
 
-int convert(std::string_view value) {
-  const std::string result = value.find('=') != std::string_view::npos
-                                 ? colors::ls_colors_to_lscolors(value)
-                                 : colors::lscolors_to_ls_colors(value);
-  std::fwrite(result.data(), 1, result.size(), stdout);
+int print_line(std::string_view text) {
+  colors::write_text(stdout, text);
   std::fputc('\n', stdout);
   if (const int error = colors::finish_output(stdout))
     return failure("standard output", error);
   return EX_OK;
+}
+
+int convert(std::string_view value) {
+  if (value.find('=') != std::string_view::npos)
+    return print_line(colors::ls_colors_to_lscolors(value).view());
+  return print_line(colors::lscolors_to_ls_colors(value).view());
 }
 
 int convert_standard_input() {
@@ -43,7 +45,7 @@ int convert_standard_input() {
     return failure("standard input", reader.error());
   reader.give_back_unread();
   // A NUL ends the value, as it would end an argument.
-  return convert(line.substr(0, line.find('\0')));
+  return convert(colors::before(line, '\0'));
 }
 
 }  // namespace
@@ -52,11 +54,7 @@ int main(int argc, char *argv[]) {
   prog = colors::base_name(argc > 0 ? argv[0] : nullptr, prog);
   if (argc != 2)
     return usage();
-  try {
-    if (std::strcmp(argv[1], "-") == 0)
-      return convert_standard_input();
-    return convert(argv[1]);
-  } catch (const std::bad_alloc &) {
-    return failure("conversion", ENOMEM);
-  }
+  if (std::strcmp(argv[1], "-") == 0)
+    return convert_standard_input();
+  return convert(argv[1]);
 }

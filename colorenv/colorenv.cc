@@ -1,19 +1,34 @@
 // colorenv: prints shell commands that set LS_COLORS and LSCOLORS from a
 // colour database.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <new>
+#include <iterator>
 #include <string_view>
 #include <sysexits.h>
 #include <unistd.h>
 
+#include "colordb.h"
 #include "colors.h"
+#include "shell.h"
 
 namespace {
 
 std::string_view prog = "colorenv";
+
+struct option_spec {
+  char letter;
+  std::string_view names[2];  // the long forms; an empty one is none
+  const colors::shell_syntax *shell;  // what the option selects, if anything
+};
+
+constexpr option_spec option_table[] = {
+    {'h', {"help", ""}, nullptr},
+    {'b', {"bourne-shell", "sh"}, &colors::bourne_syntax},
+    {'c', {"csh", "c-shell"}, &colors::c_shell_syntax},
+};
 
 struct options {
   const colors::shell_syntax *shell = &colors::bourne_syntax;
@@ -21,15 +36,7 @@ struct options {
   int operand_count = 0;
 };
 
-struct long_option {
-  std::string_view name;
-  char letter;
-};
-
-constexpr long_option long_options[] = {
-    {"help", 'h'}, {"bourne-shell", 'b'}, {"sh", 'b'},
-    {"csh", 'c'},  {"c-shell", 'c'},
-};
+enum class parsed { ok, help, bad };
 
 int usage() {
   std::fprintf(stderr, "usage: %.*s [-bch] [FILE]\n",
@@ -37,97 +44,109 @@ int usage() {
   return EX_USAGE;
 }
 
-// The letter of a long option given as any unambiguous prefix of its name;
-// 0 when it names none, '?' when it could name options that differ.
-char long_option_letter(std::string_view name, std::string_view &full) {
-  char letter = 0;
+const option_spec *option_of_letter(char letter) {
+  const option_spec *const end = std::end(option_table);
+  const option_spec *const found = std::find_if(
+      std::begin(option_table), end, [letter](const option_spec &o) { return o.letter == letter; });
+  return found == end ? nullptr : found;
+}
+
+bool is_prefix(std::string_view prefix, std::string_view name) {
+  return prefix.size() <= name.size() &&
+         std::string_view(name.data(), prefix.size()) == prefix;
+}
+
+// The option a long name picks out, whole or as any prefix that means one
+// option only; full is then the name it stands for. Null when it names none;
+// ambiguous is set when it could name options that differ.
+const option_spec *option_of_name(std::string_view name, std::string_view &full,
+                                  bool &ambiguous) {
+  const option_spec *found = nullptr;
+  ambiguous = false;
   if (name.empty())
-    return letter;
-  for (const long_option &option : long_options) {
-    if (option.name == name) {
-      full = option.name;
-      return option.letter;
-    }
-    if (option.name.substr(0, name.size()) == name) {
-      if (letter != 0 && letter != option.letter)
-        letter = '?';
-      else if (letter == 0) {
-        letter = option.letter;
-        full = option.name;
+    return found;
+  for (const option_spec &option : option_table)
+    for (const std::string_view candidate : option.names) {
+      if (candidate.empty() || !is_prefix(name, candidate))
+        continue;
+      if (candidate == name) {
+        full = candidate;
+        ambiguous = false;
+        return &option;
+      }
+      if (found == nullptr) {
+        found = &option;
+        full = candidate;
+      } else if (found != &option) {
+        ambiguous = true;
       }
     }
-  }
-  return letter;
+  return found;
 }
 
-// Applies one option letter; false when it ends the program with the usage.
-bool apply_option(char letter, options &opts) {
-  switch (letter) {
-  case 'b':
-    opts.shell = &colors::bourne_syntax;
-    return true;
-  case 'c':
-    opts.shell = &colors::c_shell_syntax;
-    return true;
-  default:
-    return false;
-  }
+parsed apply_option(const option_spec &option, options &opts) {
+  if (option.shell == nullptr)
+    return parsed::help;
+  opts.shell = option.shell;
+  return parsed::ok;
 }
 
-bool parse_long_option(std::string_view arg, options &opts) {
-  const std::size_t equals = arg.find('=');
+parsed parse_long_option(std::string_view arg, options &opts) {
+  const std::string_view name = colors::before(arg, '=');
   std::string_view full;
-  const char letter = long_option_letter(arg.substr(0, equals), full);
-  if (letter == 0) {
-    colors::print_warning(stderr, prog, "unrecognized option '--%.*s'",
-                          static_cast<int>(arg.size()), arg.data());
-    return false;
+  bool ambiguous = false;
+  const option_spec *option = option_of_name(name, full, ambiguous);
+  const int length = static_cast<int>(arg.size());
+  if (option == nullptr) {
+    colors::print_warning(stderr, prog, "unrecognized option '--%.*s'", length, arg.data());
+    return parsed::bad;
   }
-  if (letter == '?') {
-    colors::print_warning(stderr, prog, "option '--%.*s' is ambiguous",
-                          static_cast<int>(arg.size()), arg.data());
-    return false;
+  if (ambiguous) {
+    colors::print_warning(stderr, prog, "option '--%.*s' is ambiguous", length, arg.data());
+    return parsed::bad;
   }
-  if (equals != std::string_view::npos) {
-    colors::print_warning(stderr, prog,
-                          "option '--%.*s' doesn't allow an argument",
+  if (name.size() != arg.size()) {
+    colors::print_warning(stderr, prog, "option '--%.*s' doesn't allow an argument",
                           static_cast<int>(full.size()), full.data());
-    return false;
+    return parsed::bad;
   }
-  return apply_option(letter, opts);
+  return apply_option(*option, opts);
 }
 
-bool parse_short_options(std::string_view group, options &opts) {
+parsed parse_short_options(std::string_view group, options &opts) {
   for (const char letter : group) {
-    if (letter != 'h' && letter != 'b' && letter != 'c') {
+    const option_spec *option = option_of_letter(letter);
+    if (option == nullptr) {
       colors::print_warning(stderr, prog, "invalid option -- '%c'", letter);
-      return false;
+      return parsed::bad;
     }
-    if (!apply_option(letter, opts))
-      return false;
+    if (const parsed result = apply_option(*option, opts); result != parsed::ok)
+      return result;
   }
-  return true;
+  return parsed::ok;
 }
 
 // Options and operands in any order, the same on every platform; "--" ends
 // the options and "-" is an operand.
-bool parse_arguments(int argc, char *argv[], options &opts) {
+parsed parse_arguments(int argc, char *argv[], options &opts) {
   bool options_done = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg(argv[i]);
+    parsed result = parsed::ok;
     if (options_done || arg.size() < 2 || arg[0] != '-') {
       if (opts.operand_count++ == 0)
         opts.operand = argv[i];
     } else if (arg == "--") {
       options_done = true;
     } else if (arg[1] == '-') {
-      if (!parse_long_option(arg.substr(2), opts))
-        return false;
-    } else if (!parse_short_options(arg.substr(1), opts)) {
-      return false;
+      result = parse_long_option(std::string_view(arg.data() + 2, arg.size() - 2), opts);
+    } else {
+      result = parse_short_options(std::string_view(arg.data() + 1, arg.size() - 1), opts);
     }
+    if (result != parsed::ok)
+      return result;
   }
-  return opts.operand_count == 1;
+  return opts.operand_count == 1 ? parsed::ok : parsed::bad;
 }
 
 // Reports a failure with the database in the form of the open failure.
@@ -151,9 +170,8 @@ int run(const options &opts) {
     return database_failure(name, read_error);
 
   if (const int error = colors::write_shell_commands(
-          stdout, *opts.shell, db.ls_colors.view(), db.lscolors)) {
-    colors::print_warning(stderr, prog, "standard output: %s",
-                          std::strerror(error));
+          stdout, *opts.shell, db.ls_colors.view(), db.lscolors.view())) {
+    colors::print_warning(stderr, prog, "standard output: %s", std::strerror(error));
     return EX_IOERR;
   }
   return EX_OK;
@@ -164,11 +182,12 @@ int run(const options &opts) {
 int main(int argc, char *argv[]) {
   prog = colors::base_name(argc > 0 ? argv[0] : nullptr, prog);
   options opts;
-  if (!parse_arguments(argc, argv, opts))
-    return usage();
-  try {
+  switch (parse_arguments(argc, argv, opts)) {
+  case parsed::ok:
     return run(opts);
-  } catch (const std::bad_alloc &) {
-    return database_failure(opts.operand, ENOMEM);
+  case parsed::help:
+  case parsed::bad:
+    break;
   }
+  return usage();
 }

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <poll.h>
 #include <unistd.h>
 
 namespace colors {
@@ -30,6 +31,10 @@ void print_warning(std::FILE *err, std::string_view prog, const char *format,
   std::vfprintf(err, format, args);
   va_end(args);
   std::fputc('\n', err);
+}
+
+bool write_text(std::FILE *out, std::string_view text) {
+  return text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
 
 int finish_output(std::FILE *out) {
@@ -82,7 +87,7 @@ bool line_reader::next_lines(std::string_view &lines) {
       if (error_ != 0 || end_ == start_)
         return false;
       buffer_[end_++] = '\n';  // the room of the padding allows for it
-      std::memset(buffer_ + end_, 0, line_padding);
+      std::memset(buffer_ + end_, 0, padding);
       lines = std::string_view(buffer_ + start_, end_ - start_);
       start_ = end_;
       return true;
@@ -101,8 +106,8 @@ bool line_reader::fill() {
   if (end_ == capacity_) {
     const std::size_t wanted = capacity_ == 0 ? 65536 : capacity_ * 2;
     // Room for a line end and the padding past it, never counted in capacity_.
-    void *grown = wanted > capacity_ && wanted + 1 + line_padding > wanted
-                      ? std::realloc(buffer_, wanted + 1 + line_padding)
+    void *grown = wanted > capacity_ && wanted + 1 + padding > wanted
+                      ? std::realloc(buffer_, wanted + 1 + padding)
                       : nullptr;
     if (grown == nullptr) {
       error_ = ENOMEM;
@@ -111,21 +116,35 @@ bool line_reader::fill() {
     buffer_ = static_cast<char *>(grown);
     capacity_ = wanted;
   }
+  return read_some();
+}
+
+// Some systems refuse a read of more than INT_MAX bytes.
+constexpr std::size_t largest_read = std::size_t{1} << 30;
+
+bool line_reader::read_some() {
   for (;;) {
-    const ssize_t n = ::read(fd_, buffer_ + end_, capacity_ - end_);
+    const std::size_t room = capacity_ - end_;
+    const ssize_t n = ::read(fd_, buffer_ + end_, room < largest_read ? room : largest_read);
     if (n > 0) {
       end_ += static_cast<std::size_t>(n);
-      std::memset(buffer_ + end_, 0, line_padding);
+      std::memset(buffer_ + end_, 0, padding);
       return true;
     }
     if (n == 0) {
       at_end_ = true;
       return false;
     }
-    if (errno != EINTR) {
-      error_ = errno;
-      return false;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      // Left non-blocking by whoever shared the descriptor: wait for input.
+      pollfd ready = {fd_, POLLIN, 0};
+      if (::poll(&ready, 1, -1) >= 0 || errno == EINTR)
+        continue;
+    } else if (errno == EINTR) {
+      continue;
     }
+    error_ = errno;
+    return false;
   }
 }
 

@@ -1,6 +1,7 @@
 // The growable text that holds LS_COLORS results of any size.
 #include "colors.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,11 +28,6 @@ text_buffer &text_buffer::operator=(text_buffer &&other) noexcept {
 }
 
 text_buffer::~text_buffer() { std::free(data_); }
-
-void text_buffer::copy_in(std::string_view s) {
-  std::memcpy(data_ + size_, s.data(), s.size());
-  size_ += s.size();
-}
 
 bool text_buffer::grow(std::size_t more) {
   if (failed_)

@@ -3,12 +3,12 @@
 # colorenv, listing a folder that holds one file of each kind the sample
 # colours. The picture is drawn from the real escape sequences ls prints.
 #
-#   docs/make-picture.sh [COLORENV]    (default: build/colorenv)
+#   docs/make-picture.sh [COLORENV]    (default: build/bin/colorenv)
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
-colorenv=${1:-$top/build/colorenv}
+colorenv=${1:-$top/build/bin/colorenv}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 

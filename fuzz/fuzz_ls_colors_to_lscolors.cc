@@ -5,10 +5,10 @@
 #include "properties.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size) {
-  const std::string lscolors = colors::ls_colors_to_lscolors(fuzz::as_text(data, size));
-  fuzz::require_lscolors(lscolors);
-  fuzz::require(colors::ls_colors_to_lscolors(colors::lscolors_to_ls_colors(lscolors)) ==
-                    lscolors,
+  const colors::lscolors_text lscolors = colors::ls_colors_to_lscolors(fuzz::as_text(data, size));
+  fuzz::require_lscolors(lscolors.view());
+  fuzz::require(colors::ls_colors_to_lscolors(colors::lscolors_to_ls_colors(lscolors.view()).view())
+                        .view() == lscolors.view(),
                 "a converted result survives the round trip");
   return 0;
 }

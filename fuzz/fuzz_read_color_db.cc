@@ -10,8 +10,7 @@
 
 namespace {
 
-colors::color_db read_through_descriptor(std::string_view text) {
-  colors::color_db db;
+void read_through_descriptor(std::string_view text, colors::color_db &db) {
   const int fd = ::memfd_create("db", 0);
   fuzz::require(fd >= 0, "memfd_create works");
   fuzz::require(::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()),
@@ -19,27 +18,30 @@ colors::color_db read_through_descriptor(std::string_view text) {
   ::lseek(fd, 0, SEEK_SET);
   fuzz::require(colors::read_color_db(fd, db) == 0, "a file reads without error");
   ::close(fd);
-  return db;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size) {
   const std::string_view text = fuzz::as_text(data, size);
-  const colors::color_db db = colors::parse_color_db(text);
+  colors::color_db db;
+  fuzz::require(colors::parse_color_db(text, db) == 0, "memory reads without error");
   fuzz::require_ls_colors(db.ls_colors.view());
-  fuzz::require_lscolors(db.lscolors);
+  fuzz::require_lscolors(db.lscolors.view());
 
-  const colors::color_db from_fd = read_through_descriptor(text);
+  colors::color_db from_fd;
+  read_through_descriptor(text, from_fd);
   fuzz::require(from_fd.ls_colors.view() == db.ls_colors.view() &&
-                    from_fd.lscolors == db.lscolors,
+                    from_fd.lscolors.view() == db.lscolors.view(),
                 "a descriptor reads as memory does");
 
   // The same file with every ':' made a ';', so that no word holds one.
   std::string no_colons(text);
   std::replace(no_colons.begin(), no_colons.end(), ':', ';');
-  const colors::color_db plain = colors::parse_color_db(no_colons);
-  fuzz::require(colors::ls_colors_to_lscolors(plain.ls_colors.view()) == plain.lscolors,
+  colors::color_db plain;
+  fuzz::require(colors::parse_color_db(no_colons, plain) == 0, "memory reads without error");
+  fuzz::require(colors::ls_colors_to_lscolors(plain.ls_colors.view()).view() ==
+                    plain.lscolors.view(),
                 "both programs agree on a database");
   return 0;
 }

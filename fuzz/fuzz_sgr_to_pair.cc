@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
   for (const char c : value)
     plain = plain && c != ':' && !colors::is_space(c);
   if (plain) {
-    const std::string lscolors = colors::ls_colors_to_lscolors("ln=" + std::string(value));
+    const std::string lscolors(
+        colors::ls_colors_to_lscolors("ln=" + std::string(value)).view());
     fuzz::require(lscolors[2] == pair.fg && lscolors[3] == pair.bg,
                   "an entry decodes as its attribute list does");
   }

@@ -31,14 +31,20 @@ std::string read_back(std::string_view word, bool c_shell) {
   return text;
 }
 
+std::string shell_quote(std::string_view text, const colors::shell_syntax &shell) {
+  std::string quoted;
+  colors::quote_text(text, shell, [&](std::string_view piece) { quoted += piece; });
+  return quoted;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size) {
   const std::string_view text = fuzz::as_text(data, size);
-  fuzz::require(read_back("'" + colors::shell_quote(text, colors::bourne_syntax) + "'",
+  fuzz::require(read_back("'" + shell_quote(text, colors::bourne_syntax) + "'",
                           false) == text,
                 "a Bourne shell reads the original back");
-  fuzz::require(read_back("'" + colors::shell_quote(text, colors::c_shell_syntax) + "'",
+  fuzz::require(read_back("'" + shell_quote(text, colors::c_shell_syntax) + "'",
                           true) == text,
                 "a C shell reads the original back");
   return 0;

@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "colordb.h"
 #include "colors.h"
+#include "convert.h"
+#include "shell.h"
 
 namespace fuzz {
 

@@ -14,6 +14,7 @@ namespace {
 using testing_support::outcome;
 using testing_support::run;
 using testing_support::run_options;
+using testing_support::unwrapped;
 using testing_support::scratch_dir;
 using testing_support::sh_quote;
 
@@ -41,6 +42,17 @@ const std::string hostile_ls_colors =
     "*.caf\xc3\xa9=1:di=01;34'$(>v):ln=01;36:ex=01;32;`>w`:";
 const std::string hostile_lscolors = "XxGxxxxxCxxxxxxxxxxxxx";
 
+// What the shipped sample database sets.
+const std::string sample_ls_colors =
+    "no=00:fi=00:rs=0:di=01;34:ln=01;36:pi=40;33:so=01;35:bd=40;33;01:cd=40;33;01:"
+    "ex=01;32:su=37;41:sg=30;43:tw=30;42:ow=34;42:or=40;31;01:mi=01;05;37;41:"
+    "do=01;35:st=37;44:ca=30;41:mh=00:*.tar=01;31:*.tgz=01;31:*.gz=01;31:*.bz2=01;31:"
+    "*.xz=01;31:*.zst=01;31:*.zip=01;31:*.deb=01;31:*.rpm=01;31:*.png=01;35:"
+    "*.jpg=01;35:*.gif=01;35:*.svg=01;35:*.flac=00;36:*.mp3=00;36:*.ogg=00;36:"
+    "*.mp4=01;35:*.mkv=01;35:*.md=00;33:*.pdf=00;33:*.c=00;32:*.h=00;32:"
+    "*README=04;33:*Makefile=01;33:*~=00;90:*.bak=00;90:";
+const std::string sample_lscolors = "ExGxFxdaCxDaDahbadacec";
+
 bool require_clients() { return std::getenv("COLORS_REQUIRE_CLIENTS") != nullptr; }
 
 #define NEED_PROGRAM(name)                                                   \
@@ -51,12 +63,6 @@ bool require_clients() { return std::getenv("COLORS_REQUIRE_CLIENTS") != nullptr
       GTEST_SKIP() << name << " is not installed";                           \
     }                                                                        \
   } while (0)
-
-run_options unwrapped() {
-  run_options options;
-  options.wrap = false;
-  return options;
-}
 
 // Runs the script in a fresh working directory and checks that the shell
 // ended with both variables exported and holding exactly the texts, and
@@ -75,20 +81,29 @@ void expect_evaluated(const std::string &shell, const std::string &script,
   EXPECT_EQ(listing.out, "") << shell << " ran something from the database";
 }
 
-TEST(Shells, BourneShellsEvaluateTheOutputExactly) {
+class BourneShell : public testing::TestWithParam<const char *> {};
+
+TEST_P(BourneShell, EvaluatesTheOutputExactly) {
+  const char *shell = GetParam();
+  NEED_PROGRAM(shell);
   scratch_dir dir;
   const std::string db = dir.write("hostile.db", hostile_db);
   scratch_dir work;
-  for (const char *shell : {"dash", "bash", "zsh", "ksh"}) {
-    SCOPED_TRACE(shell);
-    NEED_PROGRAM(shell);
-    const std::string script =
-        "eval \"$(" + sh_quote(testing_support::colorenv_path()) + " " + sh_quote(db) + ")\"";
-    expect_evaluated(shell, script, hostile_ls_colors, hostile_lscolors, work);
-  }
+  const std::string script =
+      "eval \"$(" + sh_quote(testing_support::colorenv_path()) + " " + sh_quote(db) + ")\"";
+  expect_evaluated(shell, script, hostile_ls_colors, hostile_lscolors, work);
 }
 
-TEST(Shells, CShellsEvaluateTheOutputExactly) {
+INSTANTIATE_TEST_SUITE_P(Shells, BourneShell, testing::Values("dash", "bash", "zsh", "ksh"),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                           return std::string(info.param);
+                         });
+
+class CShell : public testing::TestWithParam<const char *> {};
+
+TEST_P(CShell, EvaluatesTheOutputExactly) {
+  const char *shell = GetParam();
+  NEED_PROGRAM(shell);
   scratch_dir dir;
   const std::string db = dir.write("hostile.db", hostile_db);
   const std::string saved = dir.path() + "/saved.csh";
@@ -97,36 +112,33 @@ TEST(Shells, CShellsEvaluateTheOutputExactly) {
   dir.write("saved.csh", out.out);
   scratch_dir work;
   const std::string command = testing_support::colorenv_path() + " -c " + db;
-  for (const char *shell : {"csh", "tcsh"}) {
-    SCOPED_TRACE(shell);
-    NEED_PROGRAM(shell);
-    for (const std::string &script : {"eval \"`" + command + "`\"",
-                                      "eval `" + command + "`",
-                                      "source " + saved}) {
-      const outcome got =
-          run(shell, {"-f", "-c", "cd " + work.path() + " && " + script +
-                                      " && printenv LS_COLORS && printenv LSCOLORS"},
-              unwrapped());
-      EXPECT_EQ(got.out, hostile_ls_colors + "\n" + hostile_lscolors + "\n") << script;
-      EXPECT_EQ(got.err, "") << script;
-      EXPECT_EQ(got.status, 0) << script;
-    }
-    EXPECT_EQ(run("/bin/ls", {"-A", work.path()}, unwrapped()).out, "");
+  for (const std::string &script : {"eval \"`" + command + "`\"",
+                                    "eval `" + command + "`",
+                                    "source " + saved}) {
+    const outcome got =
+        run(shell, {"-f", "-c", "cd " + work.path() + " && " + script +
+                                    " && printenv LS_COLORS && printenv LSCOLORS"},
+            unwrapped());
+    EXPECT_EQ(got.out, hostile_ls_colors + "\n" + hostile_lscolors + "\n") << script;
+    EXPECT_EQ(got.err, "") << script;
+    EXPECT_EQ(got.status, 0) << script;
   }
+  EXPECT_EQ(run("/bin/ls", {"-A", work.path()}, unwrapped()).out, "");
 }
 
-TEST(Shells, TheSampleDatabaseSetsBothVariables) {
+INSTANTIATE_TEST_SUITE_P(Shells, CShell, testing::Values("csh", "tcsh"),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                           return std::string(info.param);
+                         });
+
+TEST(SampleDatabase, SetsBothVariablesExactly) {
   const std::string sample = std::string(COLORS_SOURCE_DIR) + "/examples/colors.db";
-  const outcome direct = run(testing_support::colorenv_path(), {sample});
-  ASSERT_EQ(direct.status, 0);
-  ASSERT_EQ(direct.err, "");
-  scratch_dir work;
-  const std::string script = "eval \"$(" + testing_support::colorenv_path() + " " +
-                             sh_quote(sample) + ")\" && [ -n \"$LS_COLORS\" ]" +
-                             " && [ \"${#LSCOLORS}\" -eq 22 ]";
-  const outcome got = run("/bin/sh", {"-c", script + " && printenv LSCOLORS"}, unwrapped());
+  const std::string script = "eval \"$(" + sh_quote(testing_support::colorenv_path()) + " " +
+                             sh_quote(sample) + ")\" && printenv LS_COLORS && printenv LSCOLORS";
+  const outcome got = run("/bin/sh", {"-c", script}, unwrapped());
+  EXPECT_EQ(got.out, sample_ls_colors + "\n" + sample_lscolors + "\n");
+  EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.status, 0);
-  EXPECT_EQ(got.out.size(), 23u);
 }
 
 TEST(GnuLs, ColoursFilesWithTheDatabaseAttributes) {

@@ -2,6 +2,7 @@
 // status together.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@ namespace {
 using testing_support::outcome;
 using testing_support::run;
 using testing_support::run_options;
+using testing_support::unwrapped;
 
 const std::string usage = "usage: colorconv LSCOLORS | LS_COLORS\n";
 const std::string worked_ls_colors =
@@ -23,12 +25,6 @@ outcome colorconv(const std::vector<std::string> &args,
   run_options options;
   options.input = input;
   return run(testing_support::colorconv_path(), args, options);
-}
-
-run_options unwrapped() {
-  run_options options;
-  options.wrap = false;
-  return options;
 }
 
 void expect_success(const outcome &got, const std::string &line) {
@@ -124,32 +120,18 @@ TEST(Colorconv, UsageNamesTheProgramAsInvoked) {
   EXPECT_EQ(got.status, 64);
 }
 
-TEST(Colorconv, ReportsAFullOrClosedStandardOutput) {
-  run_options full;
-  full.stdout_path = "/dev/full";
-  outcome got = run(testing_support::colorconv_path(), {"Ex"}, full);
-  EXPECT_EQ(got.err, "colorconv: standard output: No space left on device\n");
-  EXPECT_EQ(got.status, 74);
-
-  run_options closed;
-  closed.close_stdout = true;
-  got = run(testing_support::colorconv_path(), {"Ex"}, closed);
-  EXPECT_EQ(got.err, "colorconv: standard output: Bad file descriptor\n");
-  EXPECT_EQ(got.status, 74);
-}
-
 TEST(Colorconv, ReportsAnUnreadableStandardInput) {
   // A directory opens, then fails to read; a closed descriptor fails at once.
   outcome got = run("/bin/sh", {"-c", "exec \"$0\" - < /", testing_support::colorconv_path()},
             unwrapped());
   EXPECT_EQ(got.out, "");
-  EXPECT_EQ(got.err, "colorconv: standard input: Is a directory\n");
+  EXPECT_EQ(got.err, "colorconv: standard input: " + testing_support::error_text(EISDIR) + "\n");
   EXPECT_EQ(got.status, 74);
 
   got = run("/bin/sh", {"-c", "exec \"$0\" - <&-", testing_support::colorconv_path()},
             unwrapped());
   EXPECT_EQ(got.out, "");
-  EXPECT_EQ(got.err, "colorconv: standard input: Bad file descriptor\n");
+  EXPECT_EQ(got.err, "colorconv: standard input: " + testing_support::error_text(EBADF) + "\n");
   EXPECT_EQ(got.status, 74);
 }
 

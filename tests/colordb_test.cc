@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "colordb.h"
 #include "colors.h"
+#include "shell.h"
 
 namespace {
 
@@ -48,23 +51,22 @@ TEST(ColorDb, ReadsLines) {
       {"* 0\n.\n", "*=0:*.=:", x22},
   };
   for (const db_case &c : cases) {
-    const colors::color_db db = colors::parse_color_db(c.text);
+    colors::color_db db;
+    ASSERT_EQ(colors::parse_color_db(c.text, db), 0);
     EXPECT_EQ(db.ls_colors.view(), c.ls_colors) << c.text;
-    EXPECT_EQ(db.lscolors, c.lscolors) << c.text;
+    EXPECT_EQ(db.lscolors.view(), c.lscolors) << c.text;
   }
 }
 
-TEST(ColorDb, EveryKeywordWithAPositionAgreesWithTheSlots) {
+TEST(ColorDb, EveryKeywordIsFound) {
   for (const colors::db_keyword &row : colors::db_keywords) {
-    const colors::color_db db =
-        colors::parse_color_db(std::string(row.keyword) + " 01;31\n");
+    colors::color_db db;
+    ASSERT_EQ(colors::parse_color_db(std::string(row.keyword) + " 01;31\n", db), 0);
     EXPECT_EQ(db.ls_colors.view(), std::string(row.code) + "=01;31:");
-    if (row.position == colors::no_position) {
-      EXPECT_EQ(db.lscolors, x22) << row.keyword;
-      continue;
-    }
-    EXPECT_EQ(colors::lscolors_slots[row.position], row.code) << row.keyword;
-    EXPECT_EQ(db.lscolors.substr(2 * row.position, 2), "Bx") << row.keyword;
+    std::string lscolors = x22;
+    if (row.position != colors::no_position)
+      lscolors.replace(2 * static_cast<std::size_t>(row.position), 2, "Bx");
+    EXPECT_EQ(db.lscolors.view(), lscolors) << row.keyword;
   }
 }
 
@@ -81,7 +83,9 @@ TEST(ColorDb, ReadsFromADescriptorInBlocks) {
   text += "DIR 01;34";  // no final line end
   expected += "di=01;34:";
   ASSERT_LT(text.size(), 65536u * 8);
-  if (::fork() == 0) {
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
     ::close(fds[0]);
     for (std::size_t done = 0; done < text.size();) {
       const ssize_t n = ::write(fds[1], text.data() + done, std::min<std::size_t>(
@@ -96,18 +100,27 @@ TEST(ColorDb, ReadsFromADescriptorInBlocks) {
   colors::color_db db;
   EXPECT_EQ(colors::read_color_db(fds[0], db), 0);
   ::close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(db.ls_colors.view(), expected);
-  EXPECT_EQ(db.lscolors, "Ex" + x20);
+  EXPECT_EQ(db.lscolors.view(), "Ex" + x20);
+}
+
+std::string shell_quote(const std::string &text, const colors::shell_syntax &shell) {
+  std::string quoted;
+  colors::quote_text(text, shell, [&](std::string_view piece) { quoted += piece; });
+  return quoted;
 }
 
 TEST(ShellQuote, ReplacesOnlyWhatEndsTheQuotes) {
   const std::string hostile = "a'b\"c$d`e\\f!g;h&i|j*k~l$(m)";
-  EXPECT_EQ(colors::shell_quote(hostile, colors::bourne_syntax),
+  EXPECT_EQ(shell_quote(hostile, colors::bourne_syntax),
             "a'\\''b\"c$d`e\\f!g;h&i|j*k~l$(m)");
-  EXPECT_EQ(colors::shell_quote(hostile, colors::c_shell_syntax),
+  EXPECT_EQ(shell_quote(hostile, colors::c_shell_syntax),
             "a'\\''b\"c$d`e\\f\\!g;h&i|j*k~l$(m)");
-  EXPECT_EQ(colors::shell_quote("''", colors::bourne_syntax), "'\\'''\\''");
-  EXPECT_EQ(colors::shell_quote("", colors::bourne_syntax), "");
+  EXPECT_EQ(shell_quote("''", colors::bourne_syntax), "'\\'''\\''");
+  EXPECT_EQ(shell_quote("", colors::bourne_syntax), "");
 }
 
 }  // namespace

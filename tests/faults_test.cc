@@ -1,9 +1,11 @@
-// Faults and limits: read errors in the middle of the input, memory running
-// out, and inputs of megabytes.
+// Faults and limits: output that cannot be written, read errors in the
+// middle of the input, memory running out, and inputs of megabytes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <sys/stat.h>
 #include <string>
 
 #include "run.h"
@@ -13,14 +15,10 @@ namespace {
 using testing_support::outcome;
 using testing_support::run;
 using testing_support::run_options;
+using testing_support::unwrapped;
 using testing_support::scratch_dir;
+using testing_support::error_text;
 using testing_support::sh_quote;
-
-run_options unwrapped() {
-  run_options options;
-  options.wrap = false;
-  return options;
-}
 
 // The leak checker of a sanitized build cannot work under ptrace.
 const std::string leak_checks_off = "export ASAN_OPTIONS=detect_leaks=0; ";
@@ -67,6 +65,42 @@ outcome run_with_second_input_read_failing(const std::string &command,
              unwrapped());
 }
 
+TEST(Output, AFullOrClosedStandardOutputIsReported) {
+  struct stat full_device;
+  const bool have_full = ::stat("/dev/full", &full_device) == 0 && S_ISCHR(full_device.st_mode);
+  const struct {
+    std::string program;
+    std::vector<std::string> args;
+    std::string input;
+  } commands[] = {
+      {testing_support::colorconv_path(), {"Ex"}, ""},
+      {testing_support::colorconv_path(), {"-"}, "di=01;34\n"},
+      {testing_support::colorenv_path(), {"-"}, "DIR 01;34\n"},
+      {testing_support::colorenv_path(), {"-c", "-"}, "DIR 01;34\n"},
+  };
+  for (const auto &c : commands) {
+    const std::string name = testing_support::base_name_of(c.program);
+    SCOPED_TRACE(name + " " + testing::PrintToString(c.args));
+    run_options closed;
+    closed.input = c.input;
+    closed.close_stdout = true;
+    outcome got = run(c.program, c.args, closed);
+    EXPECT_EQ(got.err, name + ": standard output: " + error_text(EBADF) + "\n");
+    EXPECT_EQ(got.status, 74);
+
+    if (!have_full)
+      continue;
+    run_options full;
+    full.input = c.input;
+    full.stdout_path = "/dev/full";
+    got = run(c.program, c.args, full);
+    EXPECT_EQ(got.err, name + ": standard output: " + error_text(ENOSPC) + "\n");
+    EXPECT_EQ(got.status, 74);
+  }
+  if (!have_full)
+    GTEST_SKIP() << "no /dev/full here: only a closed standard output was tried";
+}
+
 TEST(Faults, ReadErrorInTheMiddleOfTheInput) {
   if (!strace_works())
     GTEST_SKIP() << "strace cannot run here";
@@ -86,11 +120,11 @@ TEST(Faults, ReadErrorInTheMiddleOfTheInput) {
     int status;
   } cases[] = {
       {sh_quote(testing_support::colorenv_path()) + " " + db, db,
-       "colorenv: " + db + ": Input/output error\n\n", 5},
+       "colorenv: " + db + ": " + error_text(EIO) + "\n\n", EIO},
       {sh_quote(testing_support::colorenv_path()) + " - < " + in, "stdin",
-       "colorenv: standard input: Input/output error\n\n", 5},
+       "colorenv: standard input: " + error_text(EIO) + "\n\n", EIO},
       {sh_quote(testing_support::colorconv_path()) + " - < " + in, "stdin",
-       "colorconv: standard input: Input/output error\n", 74},
+       "colorconv: standard input: " + error_text(EIO) + "\n", 74},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.command);
@@ -116,9 +150,9 @@ TEST(Faults, OutOfMemoryOnAHugeLine) {
     int status;
   } cases[] = {
       {testing_support::colorenv_path() + " -) 2>&1",
-       "colorenv: standard input: Cannot allocate memory\n\n", 12},
+       "colorenv: standard input: " + error_text(ENOMEM) + "\n\n", ENOMEM},
       {testing_support::colorconv_path() + " -) 2>&1",
-       "colorconv: standard input: Cannot allocate memory\n", 71},
+       "colorconv: standard input: " + error_text(ENOMEM) + "\n", 71},
   };
   for (const auto &c : cases) {
     const outcome got = run("bash", {"-c", "set -o pipefail; " + feed + limit + c.program},

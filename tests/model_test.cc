@@ -4,6 +4,7 @@
 #include <string>
 
 #include "colors.h"
+#include "convert.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ TEST(Conversions, WorkedExampleBothWays) {
   const std::string ls_colors =
       "di=01;34:ln=35:so=32:pi=33:ex=31:bd=34;46:cd=34;43:su=30;41:sg=30;46:"
       "tw=30;42:ow=30;43:";
-  EXPECT_EQ(colors::lscolors_to_ls_colors(lscolors), ls_colors);
-  EXPECT_EQ(colors::ls_colors_to_lscolors(ls_colors), lscolors);
+  EXPECT_EQ(colors::lscolors_to_ls_colors(lscolors).view(), ls_colors);
+  EXPECT_EQ(colors::ls_colors_to_lscolors(ls_colors).view(), lscolors);
 }
 
 TEST(Conversions, LscolorsToLsColors) {
@@ -62,7 +63,7 @@ TEST(Conversions, LscolorsToLsColors) {
       {"\xc8" "x", "di=3-153:"},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(colors::lscolors_to_ls_colors(c.lscolors), c.ls_colors)
+    EXPECT_EQ(colors::lscolors_to_ls_colors(c.lscolors).view(), c.ls_colors)
         << c.lscolors;
 }
 
@@ -88,7 +89,7 @@ TEST(Conversions, LsColorsToLscolors) {
       {"*di=31:.di=31", std::string(22, 'x')},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(colors::ls_colors_to_lscolors(c.ls_colors), c.lscolors)
+    EXPECT_EQ(colors::ls_colors_to_lscolors(c.ls_colors).view(), c.lscolors)
         << c.ls_colors;
 }
 
@@ -100,8 +101,8 @@ TEST(Conversions, EveryPairAtEveryPositionRoundTrips) {
         std::string lscolors(colors::default_lscolors);
         lscolors[2 * position] = fg;
         lscolors[2 * position + 1] = bg;
-        const std::string ls_colors = colors::lscolors_to_ls_colors(lscolors);
-        ASSERT_EQ(colors::ls_colors_to_lscolors(ls_colors), lscolors)
+        const std::string ls_colors(colors::lscolors_to_ls_colors(lscolors).view());
+        ASSERT_EQ(colors::ls_colors_to_lscolors(ls_colors).view(), lscolors)
             << ls_colors;
       }
 }

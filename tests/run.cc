@@ -110,6 +110,12 @@ bool have_program(const std::string &name) {
   return std::system(command.c_str()) == 0;
 }
 
+std::string base_name_of(const std::string &path) {
+  return path.substr(path.rfind('/') + 1);
+}
+
+std::string error_text(int error) { return std::strerror(error); }
+
 std::string sh_quote(const std::string &word) {
   std::string quoted = "'";
   for (const char c : word) {

@@ -25,6 +25,13 @@ struct run_options {
 outcome run(const std::string &path, const std::vector<std::string> &args,
             const run_options &options = {});
 
+// Options for a program that is not under test, such as a shell around one.
+inline run_options unwrapped() {
+  run_options options;
+  options.wrap = false;
+  return options;
+}
+
 std::string colorconv_path();
 std::string colorenv_path();
 
@@ -43,6 +50,12 @@ class scratch_dir {
 };
 
 bool have_program(const std::string &name);
+
+// The last component of a path.
+std::string base_name_of(const std::string &path);
+
+// The C library's text for an error number, as the programs print it.
+std::string error_text(int error);
 
 // Single-quotes a word for sh.
 std::string sh_quote(const std::string &word);

@@ -1,5 +1,5 @@
 // The two conversions between LS_COLORS and LSCOLORS.
-#include "colors.h"
+#include "convert.h"
 
 #include <cstring>
 
@@ -24,15 +24,14 @@ std::string_view piece_value(std::string_view piece) {
   std::size_t end = begin;
   while (end < piece.size() && !is_space(piece[end]))
     ++end;
-  return piece.substr(begin, end - begin);
+  return {piece.data() + begin, end - begin};
 }
 
-void apply_piece(std::string &lscolors, std::string_view piece) {
+void apply_piece(lscolors_text &lscolors, std::string_view piece) {
   const int slot = slot_of_piece(piece);
   if (slot < 0 || piece.size() < 3 || piece[2] != '=')
     return;
-  set_pair(lscolors, static_cast<std::size_t>(slot),
-           sgr_to_pair(piece_value(piece)));
+  lscolors.set(static_cast<std::size_t>(slot), sgr_to_pair(piece_value(piece)));
 }
 
 // A designator's distance from a, with a byte above 127 counting as its
@@ -44,7 +43,22 @@ int letter_offset(char designator) {
   return code - 'a';
 }
 
-void append_int(std::string &out, int value) {
+// Appends to an ls_colors_entries text, which has room for every entry.
+struct entry_writer {
+  ls_colors_entries &out;
+
+  entry_writer &operator+=(char c) {
+    out.text[out.size++] = c;
+    return *this;
+  }
+  entry_writer &operator+=(std::string_view s) {
+    std::memcpy(out.text + out.size, s.data(), s.size());
+    out.size += s.size();
+    return *this;
+  }
+};
+
+void append_int(entry_writer &out, int value) {
   char digits[12];
   int n = 0;
   const bool negative = value < 0;
@@ -60,7 +74,7 @@ void append_int(std::string &out, int value) {
     out += digits[--n];
 }
 
-void append_entry(std::string &out, std::string_view key, char fg, char bg) {
+void append_entry(entry_writer &out, std::string_view key, char fg, char bg) {
   out += key;
   out += '=';
   if (is_ascii_upper(fg))
@@ -82,8 +96,8 @@ void append_entry(std::string &out, std::string_view key, char fg, char bg) {
 
 }  // namespace
 
-std::string ls_colors_to_lscolors(std::string_view ls_colors) {
-  std::string result(default_lscolors);
+lscolors_text ls_colors_to_lscolors(std::string_view ls_colors) {
+  lscolors_text result;
   const char *p = ls_colors.data();
   const char *const end = p + ls_colors.size();
   while (p != end) {
@@ -95,17 +109,18 @@ std::string ls_colors_to_lscolors(std::string_view ls_colors) {
   return result;
 }
 
-std::string lscolors_to_ls_colors(std::string_view lscolors) {
+ls_colors_entries lscolors_to_ls_colors(std::string_view lscolors) {
   // A short value reads as if padded with x: what it does not reach is unset.
   const auto designator = [lscolors](std::size_t i) {
     return i < lscolors.size() ? lscolors[i] : 'x';
   };
-  std::string result;
+  ls_colors_entries result;
+  entry_writer out{result};
   for (std::size_t i = 0; i < slot_count; ++i) {
     const char fg = designator(2 * i);
     const char bg = designator(2 * i + 1);
     if (fg != 'x' || bg != 'x')
-      append_entry(result, lscolors_slots[i], fg, bg);
+      append_entry(out, lscolors_slots[i], fg, bg);
   }
   return result;
 }

@@ -1,52 +1,14 @@
-// The colour database reader and its keyword table.
-#include "colors.h"
+// The colour database reader: the lines of a database, a block of whole
+// lines at a time, into the LS_COLORS and LSCOLORS texts.
+#include "colordb.h"
 
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace colors {
-
-constexpr db_keyword db_keywords[db_keyword_count] = {
-    {"NORMAL", "no", no_position},
-    {"NORM", "no", no_position},
-    {"FILE", "fi", no_position},
-    {"RESET", "rs", no_position},
-    {"DIR", "di", 0},
-    {"LNK", "ln", 1},
-    {"LINK", "ln", 1},
-    {"SYMLINK", "ln", 1},
-    {"ORPHAN", "or", no_position},
-    {"MISSING", "mi", no_position},
-    {"FIFO", "pi", 3},
-    {"PIPE", "pi", 3},
-    {"SOCK", "so", 2},
-    {"BLK", "bd", 5},
-    {"BLOCK", "bd", 5},
-    {"CHR", "cd", 6},
-    {"CHAR", "cd", 6},
-    {"DOOR", "do", no_position},
-    {"EXEC", "ex", 4},
-    {"LEFT", "lc", no_position},
-    {"LEFTCODE", "lc", no_position},
-    {"RIGHT", "rc", no_position},
-    {"RIGHTCODE", "rc", no_position},
-    {"END", "ec", no_position},
-    {"ENDCODE", "ec", no_position},
-    {"SUID", "su", 7},
-    {"SETUID", "su", 7},
-    {"SGID", "sg", 8},
-    {"SETGID", "sg", 8},
-    {"STICKY", "st", no_position},
-    {"OTHER_WRITABLE", "ow", 10},
-    {"OWR", "ow", 10},
-    {"STICKY_OTHER_WRITABLE", "tw", 9},
-    {"OWT", "tw", 9},
-    {"CAPABILITY", "ca", no_position},
-    {"MULTIHARDLINK", "mh", no_position},
-    {"CLRTOEOL", "cl", no_position},
-};
 
 namespace {
 
@@ -109,11 +71,22 @@ const char *skip_white(const char *p) {
   return p;
 }
 
+// Eight bytes at a time where the byte order and the builtins allow it;
+// COLORS_PORTABLE_SCANNERS forces the byte-at-a-time path everywhere.
+#if !defined(COLORS_PORTABLE_SCANNERS) && defined(__BYTE_ORDER__) && \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && defined(__GNUC__)
+#define COLORS_WORD_SCANNERS 1
+#else
+#define COLORS_WORD_SCANNERS 0
+#endif
+
+// The scanners below and the entry writers read past the end of a word, up
+// to the padding that the line reader promises after the last line end.
+
 // The first white space, line end or NUL at or after p. Reads eight bytes at
 // a time, and so up to seven bytes past the line end, inside the padding.
 const char *word_end(const char *p) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && \
-    defined(__GNUC__)
+#if COLORS_WORD_SCANNERS
   for (;;) {
     std::uint64_t bytes;
     std::memcpy(&bytes, p, sizeof bytes);
@@ -139,8 +112,7 @@ const char *word_end(const char *p) {
 // The start of the line after the one that p is in. Reads eight bytes at a
 // time, like word_end.
 const char *next_line(const char *p) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && \
-    defined(__GNUC__)
+#if COLORS_WORD_SCANNERS
   for (;;) {
     std::uint64_t bytes;
     std::memcpy(&bytes, p, sizeof bytes);
@@ -158,6 +130,50 @@ const char *next_line(const char *p) {
 #endif
 }
 
+// Copies a word as one block of word_copy bytes when it fits in one,
+// reading past its end inside the padding, and writing past it what the
+// rest of the entry overwrites.
+constexpr std::size_t word_copy = 16;
+static_assert(word_copy <= line_reader::padding,
+              "a word's block copy stays inside the reader's padding");
+
+char *copy_word(char *to, std::string_view word) {
+  if (word.size() <= word_copy)
+    std::memcpy(to, word.data(), word_copy);
+  else
+    std::memcpy(to, word.data(), word.size());
+  return to + word.size();
+}
+
+// Appends name, "=", value and ":", with a "*" in front when star is set.
+void append_entry(text_buffer &out, bool star, std::string_view name,
+                  std::string_view value) {
+  const std::size_t length = (star ? 1 : 0) + name.size() + value.size() + 2;
+  char *p = out.reserve(length + 2 * word_copy);
+  if (p == nullptr)
+    return;
+  *p = '*';
+  p = copy_word(p + (star ? 1 : 0), name);
+  *p++ = '=';
+  p = copy_word(p, value);
+  *p = ':';
+  out.commit(length);
+}
+
+// The same for a two-letter code.
+void append_code_entry(text_buffer &out, std::string_view code, std::string_view value) {
+  const std::size_t length = 2 + value.size() + 2;
+  char *p = out.reserve(length + word_copy);
+  if (p == nullptr)
+    return;
+  std::memcpy(p, code.data(), 2);
+  p += 2;
+  *p++ = '=';
+  p = copy_word(p, value);
+  *p = ':';
+  out.commit(length);
+}
+
 // Only the last value given for an LSCOLORS position counts, so each is
 // decoded once, at the end, from where it lies in the LS_COLORS text.
 struct last_values {
@@ -166,7 +182,7 @@ struct last_values {
   std::size_t size[slot_count] = {};
 };
 
-// Adds whole lines, each ended by a line feed, with line_padding readable
+// Adds whole lines, each ended by a line feed, with line_reader::padding readable
 // bytes after the last one.
 void add_db_lines(color_db &db, last_values &last, std::string_view lines) {
   const char *p = lines.data();
@@ -192,7 +208,7 @@ void add_db_lines(color_db &db, last_values &last, std::string_view lines) {
 
     if (kind == '*' || kind == '.') {
       // An extension is the pattern of names that end in it.
-      db.ls_colors.append_entry(kind == '.', name, value);
+      append_entry(db.ls_colors, kind == '.', name, value);
     } else if (const db_keyword *row = find_keyword(name)) {
       if (row->position != no_position) {
         const auto position = static_cast<std::size_t>(row->position);
@@ -200,7 +216,7 @@ void add_db_lines(color_db &db, last_values &last, std::string_view lines) {
         last.offset[position] = db.ls_colors.view().size() + 3;  // after "xx="
         last.size[position] = value.size();
       }
-      db.ls_colors.append_code_entry(row->code, value);
+      append_code_entry(db.ls_colors, row->code, value);
     }
   }
 }
@@ -211,8 +227,8 @@ void decode_last_values(color_db &db, const last_values &last) {
   const std::string_view text = db.ls_colors.view();
   for (std::size_t position = 0; position < slot_count; ++position)
     if (last.given[position])
-      set_pair(db.lscolors, position,
-               sgr_to_pair(text.substr(last.offset[position], last.size[position])));
+      db.lscolors.set(position, sgr_to_pair(std::string_view(
+                                    text.data() + last.offset[position], last.size[position])));
 }
 
 }  // namespace
@@ -231,17 +247,25 @@ int read_color_db(int fd, color_db &db) {
   return 0;
 }
 
-color_db parse_color_db(std::string_view text) {
-  std::string lines(text);
-  if (!lines.empty() && lines.back() != '\n')
-    lines += '\n';
-  const std::size_t size = lines.size();
-  lines.append(line_padding, '\0');
-  color_db db;
+int parse_color_db(std::string_view text, color_db &db) {
+  // The lines as the line reader hands them out: ended, and padded.
+  const bool ended = text.empty() || text.back() == '\n';
+  const std::size_t size = text.size() + (ended ? 0 : 1);
+  char *const lines = static_cast<char *>(std::malloc(size + line_reader::padding));
+  if (lines == nullptr)
+    return ENOMEM;
+  if (!text.empty()) {
+    std::memcpy(lines, text.data(), text.size());
+    lines[size - 1] = '\n';
+  }
+  std::memset(lines + size, 0, line_reader::padding);
   last_values last;
-  add_db_lines(db, last, std::string_view(lines.data(), size));
+  add_db_lines(db, last, std::string_view(lines, size));
+  std::free(lines);
+  if (db.ls_colors.failed())
+    return ENOMEM;
   decode_last_values(db, last);
-  return db;
+  return 0;
 }
 
 }  // namespace colors
