@@ -7,8 +7,8 @@
 #   bench/run.sh [--quick] [BUILD_DIR]
 #
 # --quick measures small inputs, only to show that everything runs. CXX
-# picks the compiler (g++ when unset); the floor is built with its C
-# counterpart.
+# picks the compiler (the system's c++ when unset); the floor is built with
+# its C counterpart.
 set -euo pipefail
 
 quick=false
@@ -19,7 +19,7 @@ fi
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(dirname "$here")
 build=${1:-$source_dir/build-bench}
-cxx=${CXX:-g++}
+cxx=${CXX:-c++}
 case $cxx in
   *clang++*) cc=${cxx/clang++/clang} ;;
   *g++*) cc=${cxx/g++/gcc} ;;
@@ -95,8 +95,20 @@ conv_big=$(instructions "$work/big.ls_colors" "$colorconv" -)
 line_small=$(piped_instructions "$work/small.line" "$colorenv" -)
 line_big=$(piped_instructions "$work/big.line" "$colorenv" -)
 
+# Peak resident size in KiB, from GNU time or from the BSD one; empty when
+# neither is there.
+peak_kib() {
+  if /usr/bin/time -f %M true >/dev/null 2>&1; then
+    /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1
+  elif /usr/bin/time -l true >/dev/null 2>&1; then
+    # macOS gives bytes, FreeBSD KiB.
+    /usr/bin/time -l "$@" 2>&1 >/dev/null |
+      awk -v os="$(uname)" '/maximum resident set size/ { print (os == "Darwin" ? int($1 / 1024) : $1) }'
+  fi
+}
+
 "$colorenv" "$work/memory.db" >"$work/memory.out"
-peak_kib=$(/usr/bin/time -f %M "$colorenv" "$work/memory.db" 2>&1 >/dev/null)
+peak=$(peak_kib "$colorenv" "$work/memory.db")
 output_kib=$(( $(bytes "$work/memory.out") / 1024 ))
 
 echo "Built with $("$cxx" --version | head -n 1); inputs from seed $seed."
@@ -104,7 +116,7 @@ echo
 row Figure Measured Target
 row --- --- ---
 row "Start-up: \`colorconv $argument\`, instructions against the C floor" \
-  "$(thousands "$startup") / $(thousands "$floor") = $(ratio "$startup" "$floor")×" "≤ 1.3×"
+  "$(thousands "$startup") / $(thousands "$floor") = $(ratio "$startup" "$floor")×" "≤ 1.1×"
 row "colorenv on a $typical-line database, against the C floor" \
   "$(thousands "$typical_run") / $(thousands "$floor") = $(ratio "$typical_run" "$floor")×" "≤ 1.8×"
 row "colorenv on a $big-line database, instructions a byte" \
@@ -117,8 +129,10 @@ row "colorconv growth, $entries entries against $small_entries" \
   "$(ratio "$conv_big" "$conv_small")×" "≤ 10.5×"
 row "colorenv growth on one line through a pipe, $long_mib MiB against a tenth of it" \
   "$(ratio "$line_big" "$line_small")×" "≤ 10.5×"
-row "colorenv peak resident size on a $memory_lines-line database, KiB" \
-  "$peak_kib (output $output_kib + $((peak_kib - output_kib)))" "≤ output + 4096"
+if [ -n "$peak" ]; then
+  row "colorenv peak resident size on a $memory_lines-line database, KiB" \
+    "$peak (output $output_kib + $((peak - output_kib)))" "≤ output + 4096"
+fi
 
 if command -v hyperfine >/dev/null; then
   csv=$work/times.csv

@@ -141,6 +141,9 @@ TEST(Faults, OutOfMemoryOnAHugeLine) {
 #else
   if (std::getenv("COLORS_TEST_WRAPPER") != nullptr)
     GTEST_SKIP() << "not under a wrapper";
+  if (!testing_support::have_program("bash") ||
+      run("bash", {"-c", "ulimit -v 196608"}, unwrapped()).status != 0)
+    GTEST_SKIP() << "no bash whose ulimit -v limits the address space";
   // A line of 384 MiB against an address space of 192 MiB.
   const std::string feed = "head -c 402653184 /dev/zero | tr '\\0' a | ";
   const std::string limit = "(ulimit -v 196608; exec ";

@@ -3,17 +3,19 @@
 # a user of the installed copy meets: the files in their places, the man
 # pages clean under mandoc's lint and naming the installed sample, and the
 # installed colorenv on the installed sample setting both variables in sh
-# and in tcsh. Exits 77 (skipped) when mandoc or tcsh is missing, unless
+# and in tcsh. An install under another --prefix names its own sample.
+# Exits 77 (skipped) when mandoc or tcsh is missing, unless
 # COLORS_REQUIRE_CLIENTS=1.
 #
-#   tests/installed.sh BUILD_DIR
+#   tests/installed.sh BUILD_DIR CMAKE BINDIR MANDIR DATADIR
+# (the last three as CMAKE_INSTALL_BINDIR, _MANDIR and _DATADIR give them)
 set -eu
 
-build=$1
+build=$1 cmake=$2 bindir=$3 mandir=$4 datadir=$5
 prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:[A-Z]*=//p' "$build/CMakeCache.txt")
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-DESTDIR=$stage cmake --install "$build" >/dev/null
+DESTDIR=$stage "$cmake" --install "$build" >/dev/null
 root=$stage$prefix
 failed=0
 fail() {
@@ -29,25 +31,31 @@ missing_tool() {
   fi
 }
 
-for file in bin/colorconv bin/colorenv share/man/man1/colorconv.1 \
-            share/man/man1/colorenv.1 share/colorenv/colors.db; do
+for file in "$bindir/colorconv" "$bindir/colorenv" "$mandir/man1/colorconv.1" \
+            "$mandir/man1/colorenv.1" "$datadir/colorenv/colors.db"; do
   [ -f "$root/$file" ] || fail "$file is not installed under $prefix"
 done
-[ -x "$root/bin/colorenv" ] || fail "bin/colorenv is not executable"
+[ -x "$root/$bindir/colorenv" ] || fail "$bindir/colorenv is not executable"
 
-grep -q "^\.It Pa $prefix/share/colorenv/colors.db\$" \
-  "$root/share/man/man1/colorenv.1" ||
-  fail "colorenv.1 does not name $prefix/share/colorenv/colors.db"
+grep -q "^\.It Pa $prefix/$datadir/colorenv/colors.db\$" \
+  "$root/$mandir/man1/colorenv.1" ||
+  fail "colorenv.1 does not name $prefix/$datadir/colorenv/colors.db"
 if command -v mandoc >/dev/null 2>&1; then
-  mandoc -Tlint -Wwarning "$root/share/man/man1/colorconv.1" \
-    "$root/share/man/man1/colorenv.1" || fail "the man pages have lint"
+  mandoc -Tlint -Wwarning "$root/$mandir/man1/colorconv.1" \
+    "$root/$mandir/man1/colorenv.1" || fail "the man pages have lint"
 else
   missing_tool mandoc
 fi
 
-colorenv=$root/bin/colorenv
-colorconv=$root/bin/colorconv
-sample=$root/share/colorenv/colors.db
+# Another prefix at install time, as packagers and users give it.
+other=$stage/elsewhere
+"$cmake" --install "$build" --prefix "$other" >/dev/null
+grep -q "^\.It Pa $other/$datadir/colorenv/colors.db\$" "$other/$mandir/man1/colorenv.1" ||
+  fail "after --prefix $other, colorenv.1 does not name $other/$datadir/colorenv/colors.db"
+
+colorenv=$root/$bindir/colorenv
+colorconv=$root/$bindir/colorconv
+sample=$root/$datadir/colorenv/colors.db
 # The values the sample gives, and what a child of the shell sees.
 expected_lscolors=ExGxFxdaCxDaDahbadacec
 check_shell_result() {  # SHELL_NAME OUTPUT

@@ -81,8 +81,18 @@ outcome run(const std::string &path, const std::vector<std::string> &args,
   return result;
 }
 
-std::string colorconv_path() { return COLORCONV_PATH; }
-std::string colorenv_path() { return COLORENV_PATH; }
+namespace {
+
+// COLORS_TEST_BIN runs the tests against the programs of another build.
+std::string program_path(const char *name, const char *built) {
+  const char *other = std::getenv("COLORS_TEST_BIN");
+  return other && *other ? std::string(other) + "/" + name : built;
+}
+
+}  // namespace
+
+std::string colorconv_path() { return program_path("colorconv", COLORCONV_PATH); }
+std::string colorenv_path() { return program_path("colorenv", COLORENV_PATH); }
 
 scratch_dir::scratch_dir() {
   const char *tmp = std::getenv("TMPDIR");

@@ -32,6 +32,7 @@ inline run_options unwrapped() {
   return options;
 }
 
+// The programs under test: this build's, or those in COLORS_TEST_BIN.
 std::string colorconv_path();
 std::string colorenv_path();
 
