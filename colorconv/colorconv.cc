@@ -32,29 +32,35 @@ int print_line(std::string_view text) {
   return EX_OK;
 }
 
-int convert(std::string_view value) {
+int convert(std::string_view value, colors::extended_colors extended) {
   if (value.find('=') != std::string_view::npos)
-    return print_line(colors::ls_colors_to_lscolors(value).view());
+    return print_line(colors::ls_colors_to_lscolors(value, extended).view());
   return print_line(colors::lscolors_to_ls_colors(value).view());
 }
 
-int convert_standard_input() {
+int convert_standard_input(colors::extended_colors extended) {
   colors::line_reader reader(STDIN_FILENO);
   std::string_view line;
   if (!reader.next(line) && reader.error() != 0)
     return failure("standard input", reader.error());
   reader.give_back_unread();
   // A NUL ends the value, as it would end an argument.
-  return convert(colors::before(line, '\0'));
+  return convert(colors::before(line, '\0'), extended);
 }
 
 }  // namespace
 
+// The one argument is the value, whatever it looks like; "-n" before it
+// turns the colours LSCOLORS cannot hold into the nearest it can.
 int main(int argc, char *argv[]) {
   prog = colors::base_name(argc > 0 ? argv[0] : nullptr, prog);
-  if (argc != 2)
+  const bool nearest = argc == 3 && std::strcmp(argv[1], "-n") == 0;
+  if (argc != 2 && !nearest)
     return usage();
-  if (std::strcmp(argv[1], "-") == 0)
-    return convert_standard_input();
-  return convert(argv[1]);
+  const char *value = argv[argc - 1];
+  const colors::extended_colors extended =
+      nearest ? colors::extended_colors::nearest : colors::extended_colors::ignored;
+  if (std::strcmp(value, "-") == 0)
+    return convert_standard_input(extended);
+  return convert(value, extended);
 }

@@ -6,14 +6,31 @@
 namespace colors {
 namespace {
 
-// The position whose key the piece begins with, or -1.
-int slot_of_piece(std::string_view piece) {
-  if (piece.size() < 2)
-    return -1;
+// The positions by the two letters of their keys.
+struct slot_index {
+  signed char slot[26][26];
+};
+
+constexpr slot_index index_slots() {
+  slot_index index{};
+  for (auto &row : index.slot)
+    for (signed char &slot : row)
+      slot = -1;
   for (std::size_t i = 0; i < slot_count; ++i)
-    if (piece[0] == lscolors_slots[i][0] && piece[1] == lscolors_slots[i][1])
-      return static_cast<int>(i);
-  return -1;
+    index.slot[lscolors_slots[i][0] - 'a'][lscolors_slots[i][1] - 'a'] =
+        static_cast<signed char>(i);
+  return index;
+}
+
+constexpr slot_index slots_by_key = index_slots();
+
+// The position of the piece's key when the piece is "key=...", or -1.
+int slot_of_entry(const char *piece, std::size_t size) {
+  if (size < 3 || piece[2] != '=')
+    return -1;
+  const unsigned first = static_cast<unsigned char>(piece[0]) - unsigned{'a'};
+  const unsigned second = static_cast<unsigned char>(piece[1]) - unsigned{'a'};
+  return first < 26 && second < 26 ? slots_by_key.slot[first][second] : -1;
 }
 
 // The first run of non-white characters after "key=".
@@ -25,13 +42,6 @@ std::string_view piece_value(std::string_view piece) {
   while (end < piece.size() && !is_space(piece[end]))
     ++end;
   return {piece.data() + begin, end - begin};
-}
-
-void apply_piece(lscolors_text &lscolors, std::string_view piece) {
-  const int slot = slot_of_piece(piece);
-  if (slot < 0 || piece.size() < 3 || piece[2] != '=')
-    return;
-  lscolors.set(static_cast<std::size_t>(slot), sgr_to_pair(piece_value(piece)));
 }
 
 // A designator's distance from a, with a byte above 127 counting as its
@@ -74,21 +84,37 @@ void append_int(entry_writer &out, int value) {
     out += digits[--n];
 }
 
+// The attribute list of a pair, its numbers joined by ";". The 00 that
+// stands for the default foreground is written only where nothing comes
+// before it: after 01 or 04 it would reset them.
 void append_entry(entry_writer &out, std::string_view key, char fg, char bg) {
   out += key;
   out += '=';
-  if (is_ascii_upper(fg))
-    out += "01;";
-  if (is_ascii_upper(bg))
-    out += "04;";
-  if (ascii_tolower(fg) == 'x') {
-    out += "00";
-  } else {
+  bool first = true;
+  const auto separate = [&] {
+    if (!first)
+      out += ';';
+    first = false;
+  };
+  if (is_ascii_upper(fg)) {
+    separate();
+    out += "01";
+  }
+  if (is_ascii_upper(bg)) {
+    separate();
+    out += "04";
+  }
+  if (ascii_tolower(fg) != 'x') {
+    separate();
     out += '3';
     append_int(out, letter_offset(fg));
+  } else if (first) {
+    out += "00";
+    first = false;
   }
   if (ascii_tolower(bg) != 'x') {
-    out += ";4";
+    separate();
+    out += '4';
     append_int(out, letter_offset(bg));
   }
   out += ':';
@@ -96,16 +122,28 @@ void append_entry(entry_writer &out, std::string_view key, char fg, char bg) {
 
 }  // namespace
 
-lscolors_text ls_colors_to_lscolors(std::string_view ls_colors) {
-  lscolors_text result;
+// Only the last entry of a position counts, so each is decoded once, at the
+// end, from where that entry lies.
+lscolors_text ls_colors_to_lscolors(std::string_view ls_colors, extended_colors extended) {
+  std::string_view last[slot_count] = {};
+  bool given[slot_count] = {};
   const char *p = ls_colors.data();
   const char *const end = p + ls_colors.size();
   while (p != end) {
     const void *colon = std::memchr(p, ':', static_cast<std::size_t>(end - p));
     const char *piece_end = colon ? static_cast<const char *>(colon) : end;
-    apply_piece(result, std::string_view(p, static_cast<std::size_t>(piece_end - p)));
+    const auto size = static_cast<std::size_t>(piece_end - p);
+    const int slot = slot_of_entry(p, size);
+    if (slot >= 0) {
+      last[slot] = std::string_view(p, size);
+      given[slot] = true;
+    }
     p = colon ? piece_end + 1 : end;
   }
+  lscolors_text result;
+  for (std::size_t slot = 0; slot < slot_count; ++slot)
+    if (given[slot])
+      result.set(slot, sgr_to_pair(piece_value(last[slot]), extended));
   return result;
 }
 

@@ -22,7 +22,8 @@ struct ls_colors_entries {
   std::string_view view() const { return {text, size}; }
 };
 
-lscolors_text ls_colors_to_lscolors(std::string_view ls_colors);
+lscolors_text ls_colors_to_lscolors(std::string_view ls_colors,
+                                    extended_colors extended = extended_colors::ignored);
 ls_colors_entries lscolors_to_ls_colors(std::string_view lscolors);
 
 }  // namespace colors

@@ -221,19 +221,21 @@ void add_db_lines(color_db &db, last_values &last, std::string_view lines) {
   }
 }
 
-void decode_last_values(color_db &db, const last_values &last) {
+void decode_last_values(color_db &db, const last_values &last, extended_colors extended) {
   if (db.ls_colors.failed())
     return;
   const std::string_view text = db.ls_colors.view();
   for (std::size_t position = 0; position < slot_count; ++position)
     if (last.given[position])
-      db.lscolors.set(position, sgr_to_pair(std::string_view(
-                                    text.data() + last.offset[position], last.size[position])));
+      db.lscolors.set(position,
+                      sgr_to_pair(std::string_view(text.data() + last.offset[position],
+                                                   last.size[position]),
+                                  extended));
 }
 
 }  // namespace
 
-int read_color_db(int fd, color_db &db) {
+int read_color_db(int fd, color_db &db, extended_colors extended) {
   line_reader reader(fd);
   last_values last;
   std::string_view lines;
@@ -243,11 +245,11 @@ int read_color_db(int fd, color_db &db) {
     return reader.error();
   if (db.ls_colors.failed())
     return ENOMEM;
-  decode_last_values(db, last);
+  decode_last_values(db, last, extended);
   return 0;
 }
 
-int parse_color_db(std::string_view text, color_db &db) {
+int parse_color_db(std::string_view text, color_db &db, extended_colors extended) {
   // The lines as the line reader hands them out: ended, and padded.
   const bool ended = text.empty() || text.back() == '\n';
   const std::size_t size = text.size() + (ended ? 0 : 1);
@@ -264,7 +266,7 @@ int parse_color_db(std::string_view text, color_db &db) {
   std::free(lines);
   if (db.ls_colors.failed())
     return ENOMEM;
-  decode_last_values(db, last);
+  decode_last_values(db, last, extended);
   return 0;
 }
 

@@ -78,11 +78,13 @@ struct color_db {
 
 // Reads a whole database from a file descriptor into db. Returns 0 at the
 // end of the input, or the error number of a failed read or allocation.
-int read_color_db(int fd, color_db &db);
+int read_color_db(int fd, color_db &db,
+                  extended_colors extended = extended_colors::ignored);
 
 // Reads a database held in memory, lines separated by line feeds. Returns 0
 // or ENOMEM.
-int parse_color_db(std::string_view text, color_db &db);
+int parse_color_db(std::string_view text, color_db &db,
+                   extended_colors extended = extended_colors::ignored);
 
 }  // namespace colors
 

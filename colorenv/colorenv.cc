@@ -18,20 +18,25 @@ namespace {
 
 std::string_view prog = "colorenv";
 
+enum class effect { help, shell, nearest };
+
 struct option_spec {
   char letter;
   std::string_view names[2];  // the long forms; an empty one is none
-  const colors::shell_syntax *shell;  // what the option selects, if anything
+  effect does;
+  const colors::shell_syntax *shell;  // the one a shell option selects
 };
 
 constexpr option_spec option_table[] = {
-    {'h', {"help", ""}, nullptr},
-    {'b', {"bourne-shell", "sh"}, &colors::bourne_syntax},
-    {'c', {"csh", "c-shell"}, &colors::c_shell_syntax},
+    {'h', {"help", ""}, effect::help, nullptr},
+    {'b', {"bourne-shell", "sh"}, effect::shell, &colors::bourne_syntax},
+    {'c', {"csh", "c-shell"}, effect::shell, &colors::c_shell_syntax},
+    {'n', {"nearest", ""}, effect::nearest, nullptr},
 };
 
 struct options {
   const colors::shell_syntax *shell = &colors::bourne_syntax;
+  colors::extended_colors extended = colors::extended_colors::ignored;
   const char *operand = nullptr;
   int operand_count = 0;
 };
@@ -85,9 +90,16 @@ const option_spec *option_of_name(std::string_view name, std::string_view &full,
 }
 
 parsed apply_option(const option_spec &option, options &opts) {
-  if (option.shell == nullptr)
+  switch (option.does) {
+  case effect::help:
     return parsed::help;
-  opts.shell = option.shell;
+  case effect::shell:
+    opts.shell = option.shell;
+    break;
+  case effect::nearest:
+    opts.extended = colors::extended_colors::nearest;
+    break;
+  }
   return parsed::ok;
 }
 
@@ -164,7 +176,7 @@ int run(const options &opts) {
     return database_failure(name, errno);
 
   colors::color_db db;
-  const int read_error = colors::read_color_db(fd, db);
+  const int read_error = colors::read_color_db(fd, db, opts.extended);
   (void)::close(fd);
   if (read_error != 0)
     return database_failure(name, read_error);

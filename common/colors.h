@@ -45,8 +45,18 @@ struct lscolors_text {
   std::string_view view() const { return {letters, sizeof letters}; }
 };
 
-// Decodes one attribute list such as "01;34" into its pair ("Ex").
-color_pair sgr_to_pair(std::string_view value);
+// What becomes of the colours LSCOLORS has no letter for: the 256-colour
+// and 24-bit forms (38;5;N, 38;2;R;G;B and their 48 backgrounds) and the
+// bright colours 90-97 and 100-107.
+enum class extended_colors {
+  ignored,  // they change nothing
+  nearest,  // each becomes the nearest of the eight colours, bold included
+};
+
+// Decodes one attribute list such as "01;34" into its pair ("Ex"). The
+// parameters of an extended colour are never read as attributes.
+color_pair sgr_to_pair(std::string_view value,
+                       extended_colors extended = extended_colors::ignored);
 
 // Classification of the "C" locale, the same on every platform and for every
 // byte value, whatever the signedness of char.

@@ -43,5 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
   fuzz::require(colors::ls_colors_to_lscolors(plain.ls_colors.view()).view() ==
                     plain.lscolors.view(),
                 "both programs agree on a database");
+  colors::color_db nearest;
+  const auto mode = colors::extended_colors::nearest;
+  fuzz::require(colors::parse_color_db(no_colons, nearest, mode) == 0,
+                "memory reads without error");
+  fuzz::require(colors::ls_colors_to_lscolors(nearest.ls_colors.view(), mode).view() ==
+                    nearest.lscolors.view(),
+                "both programs agree on a database with -n");
   return 0;
 }

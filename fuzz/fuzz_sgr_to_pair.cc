@@ -1,8 +1,40 @@
 // sgr_to_pair on any attribute list: always two designators, and the same
-// pair as the conversion reads from an entry holding that list.
+// pair as the conversion reads from an entry holding that list; the nearest
+// colours change nothing where the list holds none of the colours they map.
+#include <algorithm>
 #include <string>
 
 #include "properties.h"
+
+namespace {
+
+// Whether a token reads, by the decoder's number rules, as 38, 48 or one of
+// the bright colours 90-107.
+bool has_extended_token(std::string_view value) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(value.find(';', start), value.size());
+    std::string_view token = value.substr(start, end - start);
+    bool negative = false;
+    if (!token.empty() && (token[0] == '+' || token[0] == '-')) {
+      negative = token[0] == '-';
+      token.remove_prefix(1);
+    }
+    unsigned long n = 0;
+    bool number = !token.empty();
+    for (const char c : token) {
+      number = number && c >= '0' && c <= '9';
+      n = n > 100000 ? n : n * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (number && !negative && (n == 38 || n == 48 || (n >= 90 && n <= 107)))
+      return true;
+    if (end == value.size())
+      return false;
+    start = end + 1;
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size) {
   const std::string_view value = fuzz::as_text(data, size);
@@ -18,5 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     fuzz::require(lscolors[2] == pair.fg && lscolors[3] == pair.bg,
                   "an entry decodes as its attribute list does");
   }
+  const colors::color_pair nearest =
+      colors::sgr_to_pair(value, colors::extended_colors::nearest);
+  fuzz::require(fuzz::is_designator(nearest.fg) && fuzz::is_designator(nearest.bg),
+                "a nearest pair holds two designators");
+  if (!has_extended_token(value))
+    fuzz::require(nearest.fg == pair.fg && nearest.bg == pair.bg,
+                  "without extended colours -n changes nothing");
   return 0;
 }

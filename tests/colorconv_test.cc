@@ -73,6 +73,33 @@ TEST(Colorconv, ReadsOneLineOfStandardInput) {
     expect_success(colorconv({"-"}, c.input), c.result);
 }
 
+TEST(Colorconv, NearestColoursWithN) {
+  const std::string x20(20, 'x');
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    std::string result;
+  } cases[] = {
+      {{"-n", "di=38;5;30:ln=01;38;2;129;161;193:ex=92"}, "", "gxExxxxxCx" + std::string(12, 'x')},
+      {{"di=38;5;30:ln=01;38;2;129;161;193:ex=92"}, "", "xxXxxxxxxx" + std::string(12, 'x')},
+      {{"-n", "-"}, "ow=48;5;235;96\n", x20 + "Ga"},
+      {{"-n", "Xb"}, "", "di=01;41:"},
+      // Alone, -n is the value, as any other argument.
+      {{"-n"}, "", "di=3-52;413:"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    expect_success(colorconv(c.args, c.input), c.result);
+  }
+  for (const auto &args : std::vector<std::vector<std::string>>{
+           {"Ex", "-n"}, {"-n", "Ex", "Gx"}, {"--nearest", "Ex"}, {"-n", "-n", "Ex"}}) {
+    const outcome got = colorconv(args);
+    EXPECT_EQ(got.out, "");
+    EXPECT_EQ(got.err, usage);
+    EXPECT_EQ(got.status, 64);
+  }
+}
+
 TEST(Colorconv, LeavesTheRestOfASeekableInputUnread) {
   testing_support::scratch_dir dir;
   const std::string file = dir.write("in", "Ex\nGx\nrest\n");

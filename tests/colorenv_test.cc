@@ -106,6 +106,26 @@ TEST(Colorenv, ChoosesTheShellByTheLastOption) {
   }
 }
 
+TEST(Colorenv, NearestColoursWithN) {
+  const std::string db = "DIR 38;5;30\nLINK 01;38;2;129;161;193\nEXEC 92\nFIFO 38;5;300\n";
+  const std::string ls_colors = "di=38;5;30:ln=01;38;2;129;161;193:ex=92:pi=38;5;300:";
+  const std::string nearest = bourne(ls_colors, "gxExxxxxCx" + std::string(12, 'x'));
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"-"}, bourne(ls_colors, "xxXx" + std::string(18, 'x'))},
+      {{"-n", "-"}, nearest},
+      {{"-", "--nearest"}, nearest},
+      {{"--ne", "-"}, nearest},
+      {{"-nc", "-"}, c_shell(ls_colors, "gxExxxxxCx" + std::string(12, 'x'))},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    expect_output(colorenv(c.args, db), c.out);
+  }
+}
+
 TEST(Colorenv, PermutesOperandsWhateverTheEnvironment) {
   scratch_dir dir;
   const std::string db = dir.write("db", "DIR 01;34\n");
