@@ -38,13 +38,16 @@ int convert(std::string_view value, colors::extended_colors extended) {
   return print_line(colors::lscolors_to_ls_colors(value).view());
 }
 
+// A NUL ends the value, as it would end an argument: what follows it on a
+// long line need not be held.
+std::size_t up_to_nul(std::string_view line) { return colors::before(line, '\0').size(); }
+
 int convert_standard_input(colors::extended_colors extended) {
-  colors::line_reader reader(STDIN_FILENO);
+  colors::line_reader reader(STDIN_FILENO, up_to_nul);
   std::string_view line;
   if (!reader.next(line) && reader.error() != 0)
     return failure("standard input", reader.error());
   reader.give_back_unread();
-  // A NUL ends the value, as it would end an argument.
   return convert(colors::before(line, '\0'), extended);
 }
 

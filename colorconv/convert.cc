@@ -6,19 +6,16 @@
 namespace colors {
 namespace {
 
-// The positions by the two letters of their keys.
+// The positions by the two letters of their keys, plus one: 0 is no key.
 struct slot_index {
-  signed char slot[26][26];
+  unsigned char slot_after[26][26];
 };
 
 constexpr slot_index index_slots() {
   slot_index index{};
-  for (auto &row : index.slot)
-    for (signed char &slot : row)
-      slot = -1;
   for (std::size_t i = 0; i < slot_count; ++i)
-    index.slot[lscolors_slots[i][0] - 'a'][lscolors_slots[i][1] - 'a'] =
-        static_cast<signed char>(i);
+    index.slot_after[lscolors_slots[i][0] - 'a'][lscolors_slots[i][1] - 'a'] =
+        static_cast<unsigned char>(i + 1);
   return index;
 }
 
@@ -30,7 +27,7 @@ int slot_of_entry(const char *piece, std::size_t size) {
     return -1;
   const unsigned first = static_cast<unsigned char>(piece[0]) - unsigned{'a'};
   const unsigned second = static_cast<unsigned char>(piece[1]) - unsigned{'a'};
-  return first < 26 && second < 26 ? slots_by_key.slot[first][second] : -1;
+  return first < 26 && second < 26 ? slots_by_key.slot_after[first][second] - 1 : -1;
 }
 
 // The first run of non-white characters after "key=".

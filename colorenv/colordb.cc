@@ -65,6 +65,15 @@ inline unsigned char byte_class(char c) {
   return byte_classes[static_cast<unsigned char>(c)];
 }
 
+// The characters that would split an LS_COLORS entry: ':' ends it anywhere,
+// and '=' ends its name.
+constexpr unsigned holds_colon = 1;
+constexpr unsigned holds_equals = 2;
+
+inline unsigned special_of(char c) {
+  return c == ':' ? holds_colon : c == '=' ? holds_equals : 0;
+}
+
 const char *skip_white(const char *p) {
   while (byte_class(*p) == white_byte)
     ++p;
@@ -83,28 +92,39 @@ const char *skip_white(const char *p) {
 // The scanners below and the entry writers read past the end of a word, up
 // to the padding that the line reader promises after the last line end.
 
-// The first white space, line end or NUL at or after p. Reads eight bytes at
-// a time, and so up to seven bytes past the line end, inside the padding.
-const char *word_end(const char *p) {
+#if COLORS_WORD_SCANNERS
+// Flags the bytes of x that are zero; exact for the lowest one.
+inline std::uint64_t zero_bytes(std::uint64_t x) {
+  return (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
+}
+#endif
+
+// The first white space, line end or NUL at or after p, noting in specials
+// the ':' and '=' before it. Reads eight bytes at a time, and so up to seven
+// bytes past the line end, inside the padding.
+const char *word_end(const char *p, unsigned &specials) {
 #if COLORS_WORD_SCANNERS
   for (;;) {
     std::uint64_t bytes;
     std::memcpy(&bytes, p, sizeof bytes);
-    // The lowest flagged byte is the first one of 0x20 or below.
-    const std::uint64_t low = (bytes - 0x2121212121212121ULL) & ~bytes &
-                              0x8080808080808080ULL;
-    if (low == 0) {
+    // The lowest flagged byte is the first one of 0x20 or below, or the
+    // first ':' or '='.
+    const std::uint64_t flagged =
+        ((bytes - 0x2121212121212121ULL) & ~bytes & 0x8080808080808080ULL) |
+        zero_bytes(bytes ^ 0x3a3a3a3a3a3a3a3aULL) | zero_bytes(bytes ^ 0x3d3d3d3d3d3d3d3dULL);
+    if (flagged == 0) {
       p += 8;
       continue;
     }
-    p += __builtin_ctzll(low) >> 3;
+    p += __builtin_ctzll(flagged) >> 3;
     if (byte_class(*p) != word_byte)
       return p;
-    ++p;  // a control character inside the word
+    specials |= special_of(*p);
+    ++p;  // a ':', '=' or control character inside the word
   }
 #else
-  while (byte_class(*p) == word_byte)
-    ++p;
+  for (; byte_class(*p) == word_byte; ++p)
+    specials |= special_of(*p);
   return p;
 #endif
 }
@@ -174,20 +194,29 @@ void append_code_entry(text_buffer &out, std::string_view code, std::string_view
   out.commit(length);
 }
 
-// Only the last value given for an LSCOLORS position counts, so each is
-// decoded once, at the end, from where it lies in the LS_COLORS text.
-struct last_values {
+// What the reader carries from one block of lines to the next. Only the
+// last value given for an LSCOLORS position counts, so each is decoded
+// once, at the end, from where it lies in the LS_COLORS text.
+struct reader_state {
   bool given[slot_count] = {};
   std::size_t offset[slot_count] = {};
   std::size_t size[slot_count] = {};
+  unsigned long long line = 0;  // the number of the line being read
+  const db_listener *listener = nullptr;
+
+  void leave_out_line() const {
+    if (listener != nullptr)
+      listener->line_left_out(listener->context, line);
+  }
 };
 
-// Adds whole lines, each ended by a line feed, with line_reader::padding readable
-// bytes after the last one.
-void add_db_lines(color_db &db, last_values &last, std::string_view lines) {
+// Adds whole lines, each ended by a line feed, with line_reader::padding
+// readable bytes after the last one.
+void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
   const char *p = lines.data();
   const char *const end = p + lines.size();
   while (p != end) {
+    ++last.line;
     const char kind = *p;
     if (kind == '\n') {
       ++p;
@@ -198,18 +227,27 @@ void add_db_lines(color_db &db, last_values &last, std::string_view lines) {
       continue;
     }
     const char *const name_begin = byte_class(kind) == word_byte ? p : skip_white(p);
-    const char *q = word_end(name_begin);
+    unsigned name_specials = 0;
+    unsigned value_specials = 0;
+    const char *q = word_end(name_begin, name_specials);
     const std::string_view name(name_begin, static_cast<std::size_t>(q - name_begin));
     // A NUL ends the line's content, so that none ever reaches the output.
     const char *const value_begin = byte_class(*q) == white_byte ? skip_white(q + 1) : q;
-    q = byte_class(*value_begin) == word_byte ? word_end(value_begin) : value_begin;
+    q = byte_class(*value_begin) == word_byte ? word_end(value_begin, value_specials)
+                                              : value_begin;
     const std::string_view value(value_begin, static_cast<std::size_t>(q - value_begin));
     p = *q == '\n' ? q + 1 : next_line(q);
 
     if (kind == '*' || kind == '.') {
-      // An extension is the pattern of names that end in it.
-      append_entry(db.ls_colors, kind == '.', name, value);
+      if (name_specials != 0 || (value_specials & holds_colon) != 0)
+        last.leave_out_line();
+      else  // an extension is the pattern of names that end in it
+        append_entry(db.ls_colors, kind == '.', name, value);
     } else if (const db_keyword *row = find_keyword(name)) {
+      if ((value_specials & holds_colon) != 0) {
+        last.leave_out_line();
+        continue;
+      }
       if (row->position != no_position) {
         const auto position = static_cast<std::size_t>(row->position);
         last.given[position] = true;
@@ -221,7 +259,7 @@ void add_db_lines(color_db &db, last_values &last, std::string_view lines) {
   }
 }
 
-void decode_last_values(color_db &db, const last_values &last, extended_colors extended) {
+void decode_last_values(color_db &db, const reader_state &last, extended_colors extended) {
   if (db.ls_colors.failed())
     return;
   const std::string_view text = db.ls_colors.view();
@@ -233,11 +271,53 @@ void decode_last_values(color_db &db, const last_values &last, extended_colors e
                                   extended));
 }
 
+constexpr std::size_t longest_keyword = [] {
+  std::size_t longest = 0;
+  for (const db_keyword &row : db_keywords)
+    longest = row.keyword.size() > longest ? row.keyword.size() : longest;
+  return longest;
+}();
+
+inline bool in_word(char c) { return byte_class(c) == word_byte; }
+
+// How much of a line too long for the reader's buffer can reach the output:
+// nothing of a comment, of a line that starts with a NUL or of one whose
+// keyword is unknown, and nothing after the second word or a NUL.
+std::size_t used_part(std::string_view line) {
+  const char *const begin = line.data();
+  const char *const end = begin + line.size();
+  const char kind = *begin;
+  if (kind == '#' || kind == '\0')
+    return 0;
+  const bool keyword_line = kind != '*' && kind != '.';
+  const char *name = begin;
+  while (name != end && byte_class(*name) == white_byte)
+    ++name;
+  const char *p = name;
+  while (p != end && in_word(*p))
+    ++p;
+  if (p == end)  // the name goes on
+    return keyword_line && static_cast<std::size_t>(p - name) > longest_keyword ? 0
+                                                                                 : line.size();
+  if (keyword_line && find_keyword(std::string_view(name, static_cast<std::size_t>(p - name))) ==
+                          nullptr)
+    return 0;
+  if (*p == '\0')
+    return static_cast<std::size_t>(p - begin);
+  while (p != end && byte_class(*p) == white_byte)
+    ++p;
+  while (p != end && in_word(*p))
+    ++p;
+  return p == end ? line.size() : static_cast<std::size_t>(p - begin);
+}
+
 }  // namespace
 
-int read_color_db(int fd, color_db &db, extended_colors extended) {
-  line_reader reader(fd);
-  last_values last;
+int read_color_db(int fd, color_db &db, extended_colors extended,
+                  const db_listener *listener) {
+  line_reader reader(fd, used_part);
+  reader_state last;
+  last.listener = listener;
   std::string_view lines;
   while (reader.next_lines(lines))
     add_db_lines(db, last, lines);
@@ -249,7 +329,8 @@ int read_color_db(int fd, color_db &db, extended_colors extended) {
   return 0;
 }
 
-int parse_color_db(std::string_view text, color_db &db, extended_colors extended) {
+int parse_color_db(std::string_view text, color_db &db, extended_colors extended,
+                   const db_listener *listener) {
   // The lines as the line reader hands them out: ended, and padded.
   const bool ended = text.empty() || text.back() == '\n';
   const std::size_t size = text.size() + (ended ? 0 : 1);
@@ -261,7 +342,8 @@ int parse_color_db(std::string_view text, color_db &db, extended_colors extended
     lines[size - 1] = '\n';
   }
   std::memset(lines + size, 0, line_reader::padding);
-  last_values last;
+  reader_state last;
+  last.listener = listener;
   add_db_lines(db, last, std::string_view(lines, size));
   std::free(lines);
   if (db.ls_colors.failed())

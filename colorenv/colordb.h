@@ -76,15 +76,26 @@ struct color_db {
   lscolors_text lscolors;
 };
 
+// Told of each line left out of both results because its entry would split
+// LS_COLORS: a ':' in its name or value, or a '=' in its name. Lines are
+// counted from 1.
+struct db_listener {
+  void (*line_left_out)(const void *context, unsigned long long line);
+  const void *context;
+};
+
 // Reads a whole database from a file descriptor into db. Returns 0 at the
 // end of the input, or the error number of a failed read or allocation.
+// Memory follows what the results hold, whatever the length of the lines.
 int read_color_db(int fd, color_db &db,
-                  extended_colors extended = extended_colors::ignored);
+                  extended_colors extended = extended_colors::ignored,
+                  const db_listener *listener = nullptr);
 
 // Reads a database held in memory, lines separated by line feeds. Returns 0
 // or ENOMEM.
 int parse_color_db(std::string_view text, color_db &db,
-                   extended_colors extended = extended_colors::ignored);
+                   extended_colors extended = extended_colors::ignored,
+                   const db_listener *listener = nullptr);
 
 }  // namespace colors
 

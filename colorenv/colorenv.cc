@@ -31,6 +31,7 @@ constexpr option_spec option_table[] = {
     {'h', {"help", ""}, effect::help, nullptr},
     {'b', {"bourne-shell", "sh"}, effect::shell, &colors::bourne_syntax},
     {'c', {"csh", "c-shell"}, effect::shell, &colors::c_shell_syntax},
+    {'f', {"fish", ""}, effect::shell, &colors::fish_syntax},
     {'n', {"nearest", ""}, effect::nearest, nullptr},
 };
 
@@ -161,6 +162,17 @@ parsed parse_arguments(int argc, char *argv[], options &opts) {
   return opts.operand_count == 1 ? parsed::ok : parsed::bad;
 }
 
+// Linux refuses an environment string longer than 32 pages, NUL included.
+constexpr std::size_t longest_environment_string = 131072;
+constexpr std::size_t longest_ls_colors = longest_environment_string - sizeof "LS_COLORS=";
+
+void report_left_out_line(const void *database, unsigned long long line) {
+  colors::print_warning(stderr, prog,
+                        "%s: line %llu: left out: a ':' in its name or value, or a '=' in its "
+                        "name, would split LS_COLORS",
+                        static_cast<const char *>(database), line);
+}
+
 // Reports a failure with the database in the form of the open failure.
 int database_failure(const char *name, int error) {
   colors::print_warning(stderr, prog, "%s: %s\n", name, std::strerror(error));
@@ -176,10 +188,16 @@ int run(const options &opts) {
     return database_failure(name, errno);
 
   colors::color_db db;
-  const int read_error = colors::read_color_db(fd, db, opts.extended);
+  const colors::db_listener listener{report_left_out_line, name};
+  const int read_error = colors::read_color_db(fd, db, opts.extended, &listener);
   (void)::close(fd);
   if (read_error != 0)
     return database_failure(name, read_error);
+  if (db.ls_colors.view().size() > longest_ls_colors)
+    colors::print_warning(stderr, prog,
+                          "LS_COLORS is %zu bytes long: Linux will refuse to start programs "
+                          "with it in the environment (at most %zu)",
+                          db.ls_colors.view().size(), longest_ls_colors);
 
   if (const int error = colors::write_shell_commands(
           stdout, *opts.shell, db.ls_colors.view(), db.lscolors.view())) {

@@ -31,11 +31,18 @@ inline constexpr shell_syntax bourne_syntax = {
     "LS_COLORS='", "';\nexport LS_COLORS;", "LSCOLORS='", "';\nexport LSCOLORS;",
     {{'\'', "'\\''"}, {}}, 1};
 
-// The ";" lets eval join the lines of a command substitution into one; the
-// C shell expands ! even inside single quotes.
+// The ";" lets eval join the lines of a command substitution into one. The
+// C shell expands ! even inside single quotes, so it stands outside them,
+// escaped: its backslash then follows a quote, never a byte that a
+// multibyte locale could read together with it.
 inline constexpr shell_syntax c_shell_syntax = {
     "setenv LS_COLORS '", "';", "setenv LSCOLORS '", "';",
-    {{'\'', "'\\''"}, {'!', "\\!"}}, 2};
+    {{'\'', "'\\''"}, {'!', "'\\!'"}}, 2};
+
+// Inside fish's single quotes only \ and \' are special.
+inline constexpr shell_syntax fish_syntax = {
+    "set -gx LS_COLORS '", "';", "set -gx LSCOLORS '", "';",
+    {{'\\', "\\\\"}, {'\'', "\\'"}}, 2};
 
 // Calls emit for each run of the quoted form of text, as it goes between
 // the single quotes: plain runs as they stand, and the replacement of each

@@ -113,6 +113,12 @@ class text_buffer {
 
 // --- Input ------------------------------------------------------------------------
 
+// For a line that has filled the reader's buffer without ending: how many
+// of its first bytes the caller will use. The reader drops the rest of the
+// line as it reads it, so that memory follows what is used, not the line's
+// length; the whole size keeps the line, and the buffer grows.
+using line_trimmer = std::size_t (*)(std::string_view partial_line);
+
 // Reads lines of any length from a file descriptor, waiting for input on a
 // descriptor left non-blocking.
 class line_reader {
@@ -122,7 +128,7 @@ class line_reader {
   // a time without checking for the end of the block.
   static constexpr std::size_t padding = 16;
 
-  explicit line_reader(int fd) : fd_(fd) {}
+  explicit line_reader(int fd, line_trimmer trim = nullptr) : fd_(fd), trim_(trim) {}
   line_reader(const line_reader &) = delete;
   line_reader &operator=(const line_reader &) = delete;
   ~line_reader();
@@ -141,9 +147,12 @@ class line_reader {
 
  private:
   bool fill();
-  bool read_some();
+  bool grow();
+  bool read_some(bool dropping);
 
   int fd_;
+  line_trimmer trim_;
+  std::size_t no_line_end_ = 0;  // bytes after start_ known to hold no line end
   char *buffer_ = nullptr;
   std::size_t capacity_ = 0;
   std::size_t start_ = 0;  // first byte not yet handed out

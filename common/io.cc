@@ -57,7 +57,6 @@ bool line_reader::next(std::string_view &line) {
       start_ = static_cast<std::size_t>(stop - buffer_) + 1;
       return true;
     }
-    const std::size_t pending = end_ - start_;
     if (!fill()) {
       if (error_ != 0 || end_ == start_)
         return false;
@@ -66,7 +65,7 @@ bool line_reader::next(std::string_view &line) {
       start_ = end_;
       return true;
     }
-    scanned = start_ + pending;
+    scanned = start_ + no_line_end_;
   }
 }
 
@@ -82,7 +81,6 @@ bool line_reader::next_lines(std::string_view &lines) {
       start_ = last;
       return true;
     }
-    searched = end_ - start_;
     if (!fill()) {
       if (error_ != 0 || end_ == start_)
         return false;
@@ -92,10 +90,14 @@ bool line_reader::next_lines(std::string_view &lines) {
       start_ = end_;
       return true;
     }
+    searched = no_line_end_;
   }
 }
 
+// Reading on from a partial line, which lies at the start of the buffer
+// once fill has moved it there.
 bool line_reader::fill() {
+  no_line_end_ = end_ - start_;
   if (at_end_ || error_ != 0)
     return false;
   if (start_ > 0) {
@@ -103,31 +105,55 @@ bool line_reader::fill() {
     end_ -= start_;
     start_ = 0;
   }
-  if (end_ == capacity_) {
-    const std::size_t wanted = capacity_ == 0 ? 65536 : capacity_ * 2;
-    // Room for a line end and the padding past it, never counted in capacity_.
-    void *grown = wanted > capacity_ && wanted + 1 + padding > wanted
-                      ? std::realloc(buffer_, wanted + 1 + padding)
-                      : nullptr;
-    if (grown == nullptr) {
-      error_ = ENOMEM;
-      return false;
+  bool dropping = false;
+  if (end_ == capacity_ && trim_ != nullptr && end_ > 0) {
+    const std::size_t keep = trim_(std::string_view(buffer_, end_));
+    if (keep < end_) {
+      end_ = no_line_end_ = keep;
+      dropping = true;
     }
-    buffer_ = static_cast<char *>(grown);
-    capacity_ = wanted;
   }
-  return read_some();
+  // Dropping reads whole blocks, not the few bytes a kept part leaves.
+  if (capacity_ - end_ < (dropping ? capacity_ / 2 : 1) && !grow())
+    return false;
+  return read_some(dropping);
+}
+
+bool line_reader::grow() {
+  const std::size_t wanted = capacity_ == 0 ? 65536 : capacity_ * 2;
+  // Room for a line end and the padding past it, never counted in capacity_.
+  void *grown = wanted > capacity_ && wanted + 1 + padding > wanted
+                    ? std::realloc(buffer_, wanted + 1 + padding)
+                    : nullptr;
+  if (grown == nullptr) {
+    error_ = ENOMEM;
+    return false;
+  }
+  buffer_ = static_cast<char *>(grown);
+  capacity_ = wanted;
+  return true;
 }
 
 // Some systems refuse a read of more than INT_MAX bytes.
 constexpr std::size_t largest_read = std::size_t{1} << 30;
 
-bool line_reader::read_some() {
+// Reads what there is, at least one byte; while dropping, what is read is
+// thrown away up to the next line end.
+bool line_reader::read_some(bool dropping) {
   for (;;) {
     const std::size_t room = capacity_ - end_;
     const ssize_t n = ::read(fd_, buffer_ + end_, room < largest_read ? room : largest_read);
     if (n > 0) {
-      end_ += static_cast<std::size_t>(n);
+      std::size_t count = static_cast<std::size_t>(n);
+      if (dropping) {
+        const void *newline = std::memchr(buffer_ + end_, '\n', count);
+        if (newline == nullptr)
+          continue;
+        const std::size_t from = static_cast<std::size_t>(static_cast<const char *>(newline) - buffer_);
+        count = end_ + count - from;
+        std::memmove(buffer_ + end_, buffer_ + from, count);
+      }
+      end_ += count;
       std::memset(buffer_ + end_, 0, padding);
       return true;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,6 +131,58 @@ INSTANTIATE_TEST_SUITE_P(Shells, CShell, testing::Values("csh", "tcsh"),
                          [](const testing::TestParamInfo<const char *> &info) {
                            return std::string(info.param);
                          });
+
+TEST(Shells, FishEvaluatesTheOutputExactly) {
+  NEED_PROGRAM("fish");
+  scratch_dir dir;
+  const std::string db = dir.write("hostile.db", hostile_db);
+  scratch_dir work;
+  const std::string command = sh_quote(testing_support::colorenv_path()) + " -f " + sh_quote(db);
+  for (const std::string &script : {command + " | source", "eval (" + command + ")"}) {
+    const outcome got = run("fish", {"--no-config", "-c",
+                                     "cd " + sh_quote(work.path()) + "; and " + script +
+                                         "; and printenv LS_COLORS; and printenv LSCOLORS"},
+                            unwrapped());
+    EXPECT_EQ(got.out, hostile_ls_colors + "\n" + hostile_lscolors + "\n") << script;
+    EXPECT_EQ(got.err, "") << script;
+    EXPECT_EQ(got.status, 0) << script;
+  }
+  EXPECT_EQ(run("/bin/ls", {"-A", work.path()}, unwrapped()).out, "")
+      << "fish ran something from the database";
+}
+
+// In a multibyte locale such as GBK, a lead byte before a backslash would
+// take the backslash into its character, and the ! after it would be read
+// as history. The test runs tcsh interactively, where history applies.
+TEST(Shells, TcshInAGbkLocaleEvaluatesTheOutputExactly) {
+  NEED_PROGRAM("tcsh");
+  NEED_PROGRAM("localedef");
+  scratch_dir dir;
+  const std::string locales = dir.path() + "/locales";
+  const outcome made = run("sh", {"-c", "mkdir -p " + sh_quote(locales) +
+                                            " && localedef -i zh_CN -f GBK " +
+                                            sh_quote(locales + "/zh_CN.GBK")},
+                           unwrapped());
+  if (made.status != 0) {
+    if (require_clients())
+      FAIL() << "localedef cannot build zh_CN.GBK: " << made.err;
+    GTEST_SKIP() << "localedef cannot build zh_CN.GBK";
+  }
+  const std::string db = dir.write("gbk.db", "*\201!x 01;31\n.a\201'b!\201 1\n");
+  const std::string result = dir.path() + "/result";
+  const std::string script = dir.write(
+      "script", "eval \"`" + testing_support::colorenv_path() + " -c " + db +
+                    "`\"\nprintenv LS_COLORS > " + result + "\nexit\n");
+  const outcome got = run("sh", {"-c", "LOCPATH=" + sh_quote(locales) +
+                                           " LC_ALL=zh_CN.GBK exec tcsh -f -i < " +
+                                           sh_quote(script)},
+                          unwrapped());
+  EXPECT_EQ(got.err.find("Event not found"), std::string::npos) << got.err;
+  std::ifstream in(result, std::ios::binary);
+  std::string value;
+  std::getline(in, value);
+  EXPECT_EQ(value, "*\201!x=01;31:*.a\201'b!\201=1:");
+}
 
 TEST(SampleDatabase, SetsBothVariablesExactly) {
   const std::string sample = std::string(COLORS_SOURCE_DIR) + "/examples/colors.db";

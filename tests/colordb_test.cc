@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,8 +41,8 @@ TEST(ColorDb, ReadsLines) {
       {"RESET 0\nSTICKY 37;44\nOWT 30;42\n", "rs=0:st=37;44:tw=30;42:",
        std::string(18, 'x') + "ac" + "xx"},
       {"DIR 01;34", "di=01;34:", "Ex" + x20},
-      // Words are copied exactly: quotes, ":" and "=" included.
-      {".it's 01;31\n*\"q\" a=b:c\n", "*.it's=01;31:*\"q\"=a=b:c:", x22},
+      // Words are copied exactly: quotes, and "=" in a value, included.
+      {".it's 01;31\n*\"q\" a=b;c\n", "*.it's=01;31:*\"q\"=a=b;c:", x22},
       // Longer than their fields and still taken whole.
       {"STICKY_OTHER_WRITABLEX 01\n.abcdefghijklmnopqrstuvwxyz 01;02;03;04;05;06;07;31\n",
        "*.abcdefghijklmnopqrstuvwxyz=01;02;03;04;05;06;07;31:", x22},
@@ -56,6 +57,24 @@ TEST(ColorDb, ReadsLines) {
     EXPECT_EQ(db.ls_colors.view(), c.ls_colors) << c.text;
     EXPECT_EQ(db.lscolors.view(), c.lscolors) << c.text;
   }
+}
+
+void note_line(const void *context, unsigned long long line) {
+  static_cast<std::vector<unsigned long long> *>(const_cast<void *>(context))->push_back(line);
+}
+
+// A ':' anywhere, or a '=' in a name, would split the LS_COLORS text.
+TEST(ColorDb, LeavesOutLinesThatWouldSplitLsColors) {
+  const std::string text =
+      "# 1\n.tar:x 01;31\nDIR 01:34\n*a=b 01\n\n.ok 1\n*x y:z\nDIR 1=2\nLINK 36 a:b\n"
+      "UNKNOWN 1:2\n.\xff:\x01 1\nEXEC 01;32";
+  std::vector<unsigned long long> lines;
+  const colors::db_listener listener{note_line, &lines};
+  colors::color_db db;
+  ASSERT_EQ(colors::parse_color_db(text, db, colors::extended_colors::ignored, &listener), 0);
+  EXPECT_EQ(db.ls_colors.view(), "*.ok=1:di=1=2:ln=36:ex=01;32:");
+  EXPECT_EQ(db.lscolors.view(), "xxgxxxxxCx" + std::string(12, 'x'));
+  EXPECT_EQ(lines, (std::vector<unsigned long long>{2, 3, 4, 7, 11}));
 }
 
 TEST(ColorDb, EveryKeywordIsFound) {
@@ -80,7 +99,7 @@ TEST(ColorDb, ReadsFromADescriptorInBlocks) {
     text += ".e" + std::to_string(i) + " 01;3" + std::to_string(i % 8) + "\n";
     expected += "*.e" + std::to_string(i) + "=01;3" + std::to_string(i % 8) + ":";
   }
-  text += "DIR 01;34";  // no final line end
+  text += "*:bad 1\nDIR 01;34";  // no final line end
   expected += "di=01;34:";
   ASSERT_LT(text.size(), 65536u * 8);
   const pid_t writer = ::fork();
@@ -98,13 +117,16 @@ TEST(ColorDb, ReadsFromADescriptorInBlocks) {
   }
   ::close(fds[1]);
   colors::color_db db;
-  EXPECT_EQ(colors::read_color_db(fds[0], db), 0);
+  std::vector<unsigned long long> lines;
+  const colors::db_listener listener{note_line, &lines};
+  EXPECT_EQ(colors::read_color_db(fds[0], db, colors::extended_colors::ignored, &listener), 0);
   ::close(fds[0]);
   int status = 0;
   ASSERT_EQ(::waitpid(writer, &status, 0), writer);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(db.ls_colors.view(), expected);
   EXPECT_EQ(db.lscolors.view(), "Ex" + x20);
+  EXPECT_EQ(lines, std::vector<unsigned long long>{20001});
 }
 
 std::string shell_quote(const std::string &text, const colors::shell_syntax &shell) {
@@ -118,7 +140,10 @@ TEST(ShellQuote, ReplacesOnlyWhatEndsTheQuotes) {
   EXPECT_EQ(shell_quote(hostile, colors::bourne_syntax),
             "a'\\''b\"c$d`e\\f!g;h&i|j*k~l$(m)");
   EXPECT_EQ(shell_quote(hostile, colors::c_shell_syntax),
-            "a'\\''b\"c$d`e\\f\\!g;h&i|j*k~l$(m)");
+            "a'\\''b\"c$d`e\\f'\\!'g;h&i|j*k~l$(m)");
+  EXPECT_EQ(shell_quote(hostile, colors::fish_syntax),
+            "a\\'b\"c$d`e\\\\f!g;h&i|j*k~l$(m)");
+  EXPECT_EQ(shell_quote("\\'\\\\", colors::fish_syntax), "\\\\\\'\\\\\\\\");
   EXPECT_EQ(shell_quote("''", colors::bourne_syntax), "'\\'''\\''");
   EXPECT_EQ(shell_quote("", colors::bourne_syntax), "");
 }

@@ -28,6 +28,10 @@ std::string c_shell(const std::string &ls_colors, const std::string &lscolors) {
          "';\n";
 }
 
+std::string fish_shell(const std::string &ls_colors, const std::string &lscolors) {
+  return "set -gx LS_COLORS '" + ls_colors + "';\nset -gx LSCOLORS '" + lscolors + "';\n";
+}
+
 outcome colorenv(const std::vector<std::string> &args,
                  const std::string &input = "") {
   run_options options;
@@ -69,13 +73,16 @@ TEST(Colorenv, QuotesWhatTheDatabaseHolds) {
   const outcome got = colorenv({"-"}, "*it's 01;31\n.a!b 1\n");
   expect_output(got, bourne("*it'\\''s=01;31:*.a!b=1:", std::string(22, 'x')));
   const outcome csh = colorenv({"-c", "-"}, "*it's 01;31\n.a!b 1\n");
-  expect_output(csh, c_shell("*it'\\''s=01;31:*.a\\!b=1:", std::string(22, 'x')));
+  expect_output(csh, c_shell("*it'\\''s=01;31:*.a'\\!'b=1:", std::string(22, 'x')));
+  const outcome fish = colorenv({"-f", "-"}, "*it's 01;31\n.a!b\\ 1\n");
+  expect_output(fish, fish_shell("*it\\'s=01;31:*.a!b\\\\=1:", std::string(22, 'x')));
 }
 
 TEST(Colorenv, ChoosesTheShellByTheLastOption) {
   const std::string db = "DIR 01;34\n";
   const std::string sh = bourne("di=01;34:", "Ex" + x20);
   const std::string csh = c_shell("di=01;34:", "Ex" + x20);
+  const std::string fish = fish_shell("di=01;34:", "Ex" + x20);
   const struct {
     std::vector<std::string> args;
     const std::string &out;
@@ -99,6 +106,13 @@ TEST(Colorenv, ChoosesTheShellByTheLastOption) {
       {{"-c", "--b", "-"}, sh},
       {{"-c", "--bourne-shell", "-"}, sh},
       {{"-c", "--", "-"}, csh},
+      {{"-f", "-"}, fish},
+      {{"--fish", "-"}, fish},
+      {{"--f", "-"}, fish},
+      {{"-cf", "-"}, fish},
+      {{"-fc", "-"}, csh},
+      {{"-f", "-b", "-"}, sh},
+      {{"-b", "-", "--fish"}, fish},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -124,6 +138,50 @@ TEST(Colorenv, NearestColoursWithN) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     expect_output(colorenv(c.args, db), c.out);
   }
+}
+
+TEST(Colorenv, ReportsLinesThatWouldSplitLsColors) {
+  scratch_dir dir;
+  const std::string db =
+      dir.write("db", ".tar:x 01;31\nDIR 01;34\n*a=b 01\nLINK 01:36\n.gz 01;31\n");
+  const std::string why =
+      ": left out: a ':' in its name or value, or a '=' in its name, would split LS_COLORS\n";
+  const outcome got = colorenv({db});
+  EXPECT_EQ(got.out, bourne("di=01;34:*.gz=01;31:", "Ex" + x20));
+  EXPECT_EQ(got.err, "colorenv: " + db + ": line 1" + why + "colorenv: " + db + ": line 3" + why +
+                         "colorenv: " + db + ": line 4" + why);
+  EXPECT_EQ(got.status, 0);
+  const outcome piped = colorenv({"-c", "-"}, "\n.a:b 1\n");
+  EXPECT_EQ(piped.out, c_shell("", std::string(22, 'x')));
+  EXPECT_EQ(piped.err, "colorenv: standard input: line 2" + why);
+  EXPECT_EQ(piped.status, 0);
+}
+
+// Linux takes an environment string of at most 131,072 bytes with its NUL.
+TEST(Colorenv, WarnsOfAnLsColorsTooLongForLinux) {
+  for (const std::size_t size : {std::size_t{131061}, std::size_t{131062}}) {
+    SCOPED_TRACE(size);
+    const std::string pattern = "*" + std::string(size - 4, 'n');  // then "=1:"
+    const outcome got = colorenv({"-"}, pattern + " 1\n");
+    EXPECT_EQ(got.out, bourne(pattern + "=1:", std::string(22, 'x')));
+    EXPECT_EQ(got.err, size == 131061 ? ""
+                       : "colorenv: LS_COLORS is 131062 bytes long: Linux will refuse to start "
+                         "programs with it in the environment (at most 131061)\n");
+    EXPECT_EQ(got.status, 0);
+  }
+}
+
+TEST(Colorenv, WaitsForInputOnANonBlockingStandardInput) {
+  run_options options;
+  options.input = "DIR 01;34\n";
+  options.late_nonblocking_input = true;
+  expect_output(run(testing_support::colorenv_path(), {"-"}, options),
+                bourne("di=01;34:", "Ex" + x20));
+  options.input = "Ex\n";
+  const outcome got = run(testing_support::colorconv_path(), {"-"}, options);
+  EXPECT_EQ(got.out, "di=01;34:\n");
+  EXPECT_EQ(got.err, "");
+  EXPECT_EQ(got.status, 0);
 }
 
 TEST(Colorenv, PermutesOperandsWhateverTheEnvironment) {

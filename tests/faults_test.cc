@@ -144,8 +144,9 @@ TEST(Faults, OutOfMemoryOnAHugeLine) {
   if (!testing_support::have_program("bash") ||
       run("bash", {"-c", "ulimit -v 196608"}, unwrapped()).status != 0)
     GTEST_SKIP() << "no bash whose ulimit -v limits the address space";
-  // A line of 384 MiB against an address space of 192 MiB.
-  const std::string feed = "head -c 402653184 /dev/zero | tr '\\0' a | ";
+  // A line of 384 MiB, all of it printed, against an address space of
+  // 192 MiB.
+  const std::string feed = "{ printf .; head -c 402653184 /dev/zero | tr '\\0' a; } | ";
   const std::string limit = "(ulimit -v 196608; exec ";
   const struct {
     std::string program;
@@ -166,13 +167,57 @@ TEST(Faults, OutOfMemoryOnAHugeLine) {
 #endif
 }
 
+// Lines of 512 MiB of which nothing reaches the output, through a pipe: a
+// comment, what follows the second word, what follows a NUL, an unknown
+// keyword, and for colorconv what follows a NUL. None of it is held.
+TEST(Limits, WhatReachesNoOutputIsNotHeld) {
+  const std::string half_gib = "head -c 536870912 /dev/zero";
+  const std::string colorenv = sh_quote(testing_support::colorenv_path());
+  const struct {
+    std::string feed;
+  } cases[] = {
+      {"printf '#'; " + half_gib + " | tr '\\0' c"},
+      {"printf 'DIR 01;34 '; " + half_gib + " | tr '\\0' t"},
+      {"printf 'DIR 01;34'; " + half_gib},
+      {"printf 'UNKNOWN'; " + half_gib + " | tr '\\0' K"},
+      {half_gib},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.feed);
+    const outcome got =
+        run("sh", {"-c", "{ " + c.feed + "; printf '\\nLINK 01;36\\n'; } | " + colorenv + " -"},
+            unwrapped());
+    const bool with_dir = c.feed.find("DIR") != std::string::npos;
+    EXPECT_EQ(got.out, std::string("LS_COLORS='") + (with_dir ? "di=01;34:" : "") +
+                           "ln=01;36:';\nexport LS_COLORS;\nLSCOLORS='" +
+                           (with_dir ? "ExGx" : "xxGx") + std::string(18, 'x') +
+                           "';\nexport LSCOLORS;\n");
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.status, 0);
+#if !defined(COLORS_SANITIZED)
+    EXPECT_LT(got.max_rss_kib, 16 * 1024);
+#endif
+  }
+  // colorconv's value ends at a NUL.
+  const outcome got = run("sh", {"-c", "{ printf 'Ex'; " + half_gib + "; printf '\\nGx\\n'; } | " +
+                                           sh_quote(testing_support::colorconv_path()) + " -"},
+                          unwrapped());
+  EXPECT_EQ(got.out, "di=01;34:\n");
+  EXPECT_EQ(got.err, "");
+  EXPECT_EQ(got.status, 0);
+#if !defined(COLORS_SANITIZED)
+  EXPECT_LT(got.max_rss_kib, 16 * 1024);
+#endif
+}
+
 TEST(Limits, LinesOfMegabytesAreTakenWhole) {
   const std::string name(8 << 20, 'n');
   const std::string value = "01;" + std::string(4 << 20, '0') + "34";
   run_options options;
   options.input = "." + name + " 1\nDIR " + value + "\n";
   outcome got = run(testing_support::colorenv_path(), {"-"}, options);
-  EXPECT_EQ(got.err, "");
+  EXPECT_EQ(got.err, "colorenv: LS_COLORS is 12582926 bytes long: Linux will refuse to start "
+                     "programs with it in the environment (at most 131061)\n");
   EXPECT_EQ(got.status, 0);
   EXPECT_EQ(got.out, "LS_COLORS='*." + name + "=1:di=" + value +
                          ":';\nexport LS_COLORS;\nLSCOLORS='Ex" +

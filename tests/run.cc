@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,11 +58,20 @@ outcome run(const std::string &path, const std::vector<std::string> &args,
   argv.push_back(nullptr);
   const std::string program = wrapped ? words[0] : path;
 
+  int late[2] = {-1, -1};
+  if (options.late_nonblocking_input && ::pipe(late) != 0)
+    throw std::runtime_error("pipe failed");
   const pid_t pid = ::fork();
   if (pid < 0)
     throw std::runtime_error("fork failed");
   if (pid == 0) {
-    redirect(in, O_RDONLY, 0);
+    if (options.late_nonblocking_input) {
+      ::close(late[1]);
+      if (::fcntl(late[0], F_SETFL, O_NONBLOCK) != 0 || ::dup2(late[0], 0) < 0)
+        ::_exit(126);
+    } else {
+      redirect(in, O_RDONLY, 0);
+    }
     redirect(err, O_WRONLY | O_CREAT | O_TRUNC, 2);
     if (options.close_stdout)
       ::close(1);
@@ -69,10 +80,27 @@ outcome run(const std::string &path, const std::vector<std::string> &args,
     ::execvp(program.c_str(), argv.data());
     ::_exit(127);
   }
+  if (options.late_nonblocking_input) {
+    ::close(late[0]);
+    ::usleep(200 * 1000);
+    for (std::size_t done = 0; done < options.input.size();) {
+      const ssize_t n = ::write(late[1], options.input.data() + done, options.input.size() - done);
+      if (n <= 0)
+        break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::close(late[1]);
+  }
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
+  struct rusage usage {};
+  while (::wait4(pid, &status, 0, &usage) < 0) {
   }
   outcome result;
+#if defined(__APPLE__)
+  result.max_rss_kib = usage.ru_maxrss / 1024;  // bytes there
+#else
+  result.max_rss_kib = usage.ru_maxrss;
+#endif
   result.status = WIFEXITED(status) ? WEXITSTATUS(status)
                                     : 128 + WTERMSIG(status);
   if (options.stdout_path.empty() && !options.close_stdout)

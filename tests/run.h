@@ -12,6 +12,7 @@ struct outcome {
   std::string out;
   std::string err;
   int status;  // the exit status, or 128 plus the number of a fatal signal
+  long max_rss_kib = 0;  // the peak resident size of the process
 };
 
 struct run_options {
@@ -20,6 +21,9 @@ struct run_options {
   bool close_stdout = false;      // start with standard output closed
   const char *argv0 = nullptr;    // the name to invoke the program under
   bool wrap = true;               // under COLORS_TEST_WRAPPER, unless argv0 is set
+  // Standard input is a non-blocking pipe, and the input comes only after
+  // the program has started waiting for it.
+  bool late_nonblocking_input = false;
 };
 
 outcome run(const std::string &path, const std::vector<std::string> &args,
