@@ -1,14 +1,19 @@
 #!/bin/sh
-# Makes docs/sample.svg: GNU ls, coloured by the sample database through
-# colorenv, listing a folder that holds one file of each kind the sample
-# colours. The picture is drawn from the real escape sequences ls prints.
+# Makes the README's pictures from the real escape sequences GNU ls prints
+# for a folder that holds one file of each kind the databases colour:
+#   docs/sample.svg    under the sample database, through colorenv;
+#   docs/theme256.svg  under the 256-colour theme, then under the nearest
+#                      LSCOLORS that colorenv -n gives, which GNU ls reads
+#                      through colorconv's translation back.
 #
-#   docs/make-picture.sh [COLORENV]    (default: build/bin/colorenv)
+#   docs/make-picture.sh [BIN_DIR]    (default: build/bin)
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
-colorenv=${1:-$top/build/bin/colorenv}
+bin=${1:-$top/build/bin}
+colorenv=$bin/colorenv
+colorconv=$bin/colorconv
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -26,14 +31,18 @@ ln -s src current
 ln -s gone stale
 mkfifo events
 
-eval "$("$colorenv" "$top/examples/colors.db")"
-listing=$(LC_ALL=C COLUMNS=64 TERM=xterm ls --color=always -C)
+listing() {
+  LC_ALL=C COLUMNS=64 TERM=xterm ls --color=always -C
+}
+prompt() {
+  printf '\033[01;32m$\033[0m %s\n' "$1"
+}
 
-{
-  printf '\033[01;32m$\033[0m eval "$(colorenv examples/colors.db)"\n'
-  printf '\033[01;32m$\033[0m ls\n'
-  printf '%s\n' "$listing"
-} | awk -v esc="$(printf '\033')" '
+# Draws the terminal text on standard input as an SVG on standard output,
+# with the given palette for the sixteen colours: "theme" (a dark theme's)
+# or "xterm" (xterm's defaults, which colorenv -n measures against).
+draw() {
+awk -v esc="$(printf '\033')" -v palette="$1" '
 # Each run of text with one set of attributes becomes a tspan at its
 # column, with a rectangle behind it when it has a background.
 function reset() { fg = ""; bg = ""; bold = 0; under = 0; reverse = 0 }
@@ -56,7 +65,7 @@ function flush(   f, b, x, attrs) {
   column += length(run)
   run = ""
 }
-function apply(codes,   n, i, c, part) {
+function apply(codes,   n, i, c, part, x) {
   n = split(codes, part, ";")
   if (n == 0) reset()
   for (i = 1; i <= n; i++) {
@@ -70,11 +79,38 @@ function apply(codes,   n, i, c, part) {
     else if (c >= 40 && c <= 47) bg = colour[c - 40]
     else if (c == 49) bg = ""
     else if (c >= 90 && c <= 97) fg = bright[colour[c - 90]]
+    else if (c >= 100 && c <= 107) bg = bright[colour[c - 100]]
+    else if ((c == 38 || c == 48) && part[i + 1] == 5 && i + 2 <= n) {
+      if (c == 38) fg = indexed(part[i + 2] + 0); else bg = indexed(part[i + 2] + 0)
+      i += 2
+    } else if ((c == 38 || c == 48) && part[i + 1] == 2 && i + 4 <= n) {
+      x = sprintf("#%02x%02x%02x", part[i + 2], part[i + 3], part[i + 4])
+      if (c == 38) fg = x; else bg = x
+      i += 4
+    }
   }
 }
+# An entry of the 256-colour palette: the sixteen, the 6x6x6 cube, greys.
+function indexed(n,   v) {
+  if (n < 8) return colour[n]
+  if (n < 16) return bright[colour[n - 8]]
+  if (n < 232) {
+    n -= 16
+    return sprintf("#%02x%02x%02x", level[int(n / 36)], level[int(n / 6) % 6], level[n % 6])
+  }
+  v = 8 + 10 * (n - 232)
+  return sprintf("#%02x%02x%02x", v, v, v)
+}
 BEGIN {
-  split("#1d1f21 #cc6666 #b5bd68 #f0c674 #81a2be #b294bb #8abeb7 #c5c8c6", c8, " ")
-  split("#666666 #ff7b7b #d7e38a #ffe08a #a3c4e6 #d6b4e0 #a8e0d8 #ffffff", b8, " ")
+  if (palette == "xterm") {
+    split("#000000 #cd0000 #00cd00 #cdcd00 #0000ee #cd00cd #00cdcd #e5e5e5", c8, " ")
+    split("#7f7f7f #ff0000 #00ff00 #ffff00 #5c5cff #ff00ff #00ffff #ffffff", b8, " ")
+  } else {
+    split("#1d1f21 #cc6666 #b5bd68 #f0c674 #81a2be #b294bb #8abeb7 #c5c8c6", c8, " ")
+    split("#666666 #ff7b7b #d7e38a #ffe08a #a3c4e6 #d6b4e0 #a8e0d8 #ffffff", b8, " ")
+  }
+  split("0 95 135 175 215 255", lv, " ")
+  for (i = 0; i < 6; i++) level[i] = lv[i + 1]
   for (i = 0; i < 8; i++) { colour[i] = c8[i + 1]; bright[c8[i + 1]] = b8[i + 1] }
   cw = 8.4; lh = 20; pad = 16; top = 30; row = 0; width = 0
   reset()
@@ -105,5 +141,28 @@ END {
   printf "<rect width=\"100%%\" height=\"100%%\" rx=\"6\" fill=\"#1d1f21\"/>\n"
   printf "%s", rects
   printf "<g font-family=\"DejaVu Sans Mono, Menlo, Consolas, monospace\" font-size=\"14\">\n%s</g>\n</svg>\n", lines
-}' >"$here/sample.svg"
+}'
+}
+
+(
+  eval "$("$colorenv" "$top/examples/colors.db")"
+  {
+    prompt 'eval "$(colorenv examples/colors.db)"'
+    prompt ls
+    listing
+  } | draw theme >"$here/sample.svg"
+)
 echo "wrote $here/sample.svg"
+
+(
+  eval "$("$colorenv" -n "$top/examples/theme256.db")"
+  nearest=$("$colorconv" "$LSCOLORS")
+  {
+    prompt 'eval "$(colorenv -n examples/theme256.db)"'
+    prompt 'ls             # GNU ls, the theme itself'
+    listing
+    prompt 'ls -G          # BSD ls, the nearest LSCOLORS: '"$LSCOLORS"
+    LS_COLORS=$nearest listing
+  } | draw xterm >"$here/theme256.svg"
+)
+echo "wrote $here/theme256.svg"
