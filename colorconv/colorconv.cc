@@ -40,10 +40,13 @@ int convert(std::string_view value, colors::extended_colors extended) {
 
 // A NUL ends the value, as it would end an argument: what follows it on a
 // long line need not be held.
-std::size_t up_to_nul(std::string_view line) { return colors::before(line, '\0').size(); }
+std::size_t up_to_nul(void *, std::string_view line, std::size_t seen) {
+  const void *nul = std::memchr(line.data() + seen, '\0', line.size() - seen);
+  return nul ? static_cast<std::size_t>(static_cast<const char *>(nul) - line.data()) : line.size();
+}
 
 int convert_standard_input(colors::extended_colors extended) {
-  colors::line_reader reader(STDIN_FILENO, up_to_nul);
+  colors::line_reader reader(STDIN_FILENO, {up_to_nul, nullptr});
   std::string_view line;
   if (!reader.next(line) && reader.error() != 0)
     return failure("standard input", reader.error());

@@ -12,6 +12,14 @@ namespace colors {
 
 namespace {
 
+// The per-line steps, inlined into the reader's loop however many copies of
+// it there are.
+#if defined(__GNUC__)
+#define COLORS_INLINE inline __attribute__((always_inline))
+#else
+#define COLORS_INLINE inline
+#endif
+
 // The rows of db_keywords by the first letter of their keyword.
 struct keyword_index {
   unsigned char count[26];
@@ -36,7 +44,7 @@ constexpr bool codes_have_two_letters(std::size_t row = 0) {
 static_assert(codes_have_two_letters(), "append_code_entry copies two bytes");
 
 // Keywords are all different, so the exact match is the first in table order.
-const db_keyword *find_keyword(std::string_view name) {
+COLORS_INLINE const db_keyword *find_keyword(std::string_view name) {
   if (name.empty() || name[0] < 'A' || name[0] > 'Z')
     return nullptr;
   const std::size_t letter = static_cast<std::size_t>(name[0] - 'A');
@@ -99,19 +107,21 @@ inline std::uint64_t zero_bytes(std::uint64_t x) {
 }
 #endif
 
-// The first white space, line end or NUL at or after p, noting in specials
-// the ':' and '=' before it. Reads eight bytes at a time, and so up to seven
-// bytes past the line end, inside the padding.
+// The first white space, line end or NUL at or after p; when checking, the
+// ':' and '=' before it are noted in specials. Reads eight bytes at a time,
+// and so up to seven bytes past the line end, inside the padding.
+template <bool checking>
 const char *word_end(const char *p, unsigned &specials) {
 #if COLORS_WORD_SCANNERS
   for (;;) {
     std::uint64_t bytes;
     std::memcpy(&bytes, p, sizeof bytes);
     // The lowest flagged byte is the first one of 0x20 or below, or the
-    // first ':' or '='.
-    const std::uint64_t flagged =
-        ((bytes - 0x2121212121212121ULL) & ~bytes & 0x8080808080808080ULL) |
-        zero_bytes(bytes ^ 0x3a3a3a3a3a3a3a3aULL) | zero_bytes(bytes ^ 0x3d3d3d3d3d3d3d3dULL);
+    // first ':' or '=' when checking.
+    std::uint64_t flagged = (bytes - 0x2121212121212121ULL) & ~bytes & 0x8080808080808080ULL;
+    if (checking)
+      flagged |= zero_bytes(bytes ^ 0x3a3a3a3a3a3a3a3aULL) |
+                 zero_bytes(bytes ^ 0x3d3d3d3d3d3d3d3dULL);
     if (flagged == 0) {
       p += 8;
       continue;
@@ -119,12 +129,14 @@ const char *word_end(const char *p, unsigned &specials) {
     p += __builtin_ctzll(flagged) >> 3;
     if (byte_class(*p) != word_byte)
       return p;
-    specials |= special_of(*p);
+    if (checking)
+      specials |= special_of(*p);
     ++p;  // a ':', '=' or control character inside the word
   }
 #else
   for (; byte_class(*p) == word_byte; ++p)
-    specials |= special_of(*p);
+    if (checking)
+      specials |= special_of(*p);
   return p;
 #endif
 }
@@ -166,7 +178,7 @@ char *copy_word(char *to, std::string_view word) {
 }
 
 // Appends name, "=", value and ":", with a "*" in front when star is set.
-void append_entry(text_buffer &out, bool star, std::string_view name,
+COLORS_INLINE void append_entry(text_buffer &out, bool star, std::string_view name,
                   std::string_view value) {
   const std::size_t length = (star ? 1 : 0) + name.size() + value.size() + 2;
   char *p = out.reserve(length + 2 * word_copy);
@@ -181,7 +193,7 @@ void append_entry(text_buffer &out, bool star, std::string_view name,
 }
 
 // The same for a two-letter code.
-void append_code_entry(text_buffer &out, std::string_view code, std::string_view value) {
+COLORS_INLINE void append_code_entry(text_buffer &out, std::string_view code, std::string_view value) {
   const std::size_t length = 2 + value.size() + 2;
   char *p = out.reserve(length + word_copy);
   if (p == nullptr)
@@ -204,19 +216,22 @@ struct reader_state {
   unsigned long long line = 0;  // the number of the line being read
   const db_listener *listener = nullptr;
 
-  void leave_out_line() const {
+  void leave_out(unsigned long long number) const {
     if (listener != nullptr)
-      listener->line_left_out(listener->context, line);
+      listener->line_left_out(listener->context, number);
   }
 };
 
 // Adds whole lines, each ended by a line feed, with line_reader::padding
-// readable bytes after the last one.
+// readable bytes after the last one. Only lines that hold a ':' or '='
+// anywhere need checking for them.
+template <bool checking>
 void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
   const char *p = lines.data();
   const char *const end = p + lines.size();
+  unsigned long long line = last.line;
   while (p != end) {
-    ++last.line;
+    ++line;
     const char kind = *p;
     if (kind == '\n') {
       ++p;
@@ -229,23 +244,23 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
     const char *const name_begin = byte_class(kind) == word_byte ? p : skip_white(p);
     unsigned name_specials = 0;
     unsigned value_specials = 0;
-    const char *q = word_end(name_begin, name_specials);
+    const char *q = word_end<checking>(name_begin, name_specials);
     const std::string_view name(name_begin, static_cast<std::size_t>(q - name_begin));
     // A NUL ends the line's content, so that none ever reaches the output.
     const char *const value_begin = byte_class(*q) == white_byte ? skip_white(q + 1) : q;
-    q = byte_class(*value_begin) == word_byte ? word_end(value_begin, value_specials)
+    q = byte_class(*value_begin) == word_byte ? word_end<checking>(value_begin, value_specials)
                                               : value_begin;
     const std::string_view value(value_begin, static_cast<std::size_t>(q - value_begin));
     p = *q == '\n' ? q + 1 : next_line(q);
 
     if (kind == '*' || kind == '.') {
       if (name_specials != 0 || (value_specials & holds_colon) != 0)
-        last.leave_out_line();
+        last.leave_out(line);
       else  // an extension is the pattern of names that end in it
         append_entry(db.ls_colors, kind == '.', name, value);
     } else if (const db_keyword *row = find_keyword(name)) {
       if ((value_specials & holds_colon) != 0) {
-        last.leave_out_line();
+        last.leave_out(line);
         continue;
       }
       if (row->position != no_position) {
@@ -257,6 +272,16 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
       append_code_entry(db.ls_colors, row->code, value);
     }
   }
+  last.line = line;
+}
+
+void add_db_block(color_db &db, reader_state &last, std::string_view lines) {
+  const bool plain = std::memchr(lines.data(), ':', lines.size()) == nullptr &&
+                     std::memchr(lines.data(), '=', lines.size()) == nullptr;
+  if (plain)
+    add_db_lines<false>(db, last, lines);
+  else
+    add_db_lines<true>(db, last, lines);
 }
 
 void decode_last_values(color_db &db, const reader_state &last, extended_colors extended) {
@@ -278,49 +303,104 @@ constexpr std::size_t longest_keyword = [] {
   return longest;
 }();
 
-inline bool in_word(char c) { return byte_class(c) == word_byte; }
+// Where a long line's scan has got to, so that each byte is looked at once
+// however often the line fills the buffer.
+struct long_line_scan {
+  enum { leading_white, name, white, value } phase = leading_white;
+  std::size_t at = 0;
+  std::size_t name_begin = 0;
+};
+
+std::size_t skip_white_in(std::string_view line, std::size_t at) {
+  while (at < line.size() && byte_class(line[at]) == white_byte)
+    ++at;
+  return at;
+}
+
+// The end of the word at line[at], or the line's size; no padding needed.
+std::size_t skip_word_in(std::string_view line, std::size_t at) {
+#if COLORS_WORD_SCANNERS
+  while (line.size() - at >= 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, line.data() + at, sizeof bytes);
+    const std::uint64_t low = (bytes - 0x2121212121212121ULL) & ~bytes & 0x8080808080808080ULL;
+    if (low == 0) {
+      at += 8;
+      continue;
+    }
+    at += static_cast<std::size_t>(__builtin_ctzll(low) >> 3);
+    if (byte_class(line[at]) != word_byte)
+      return at;
+    ++at;
+  }
+#endif
+  while (at < line.size() && byte_class(line[at]) == word_byte)
+    ++at;
+  return at;
+}
 
 // How much of a line too long for the reader's buffer can reach the output:
 // nothing of a comment, of a line that starts with a NUL or of one whose
 // keyword is unknown, and nothing after the second word or a NUL.
-std::size_t used_part(std::string_view line) {
-  const char *const begin = line.data();
-  const char *const end = begin + line.size();
-  const char kind = *begin;
+std::size_t used_part(void *state, std::string_view line, std::size_t seen) {
+  long_line_scan &scan = *static_cast<long_line_scan *>(state);
+  if (seen == 0)
+    scan = long_line_scan{};
+  const char kind = line[0];
   if (kind == '#' || kind == '\0')
     return 0;
   const bool keyword_line = kind != '*' && kind != '.';
-  const char *name = begin;
-  while (name != end && byte_class(*name) == white_byte)
-    ++name;
-  const char *p = name;
-  while (p != end && in_word(*p))
-    ++p;
-  if (p == end)  // the name goes on
-    return keyword_line && static_cast<std::size_t>(p - name) > longest_keyword ? 0
-                                                                                 : line.size();
-  if (keyword_line && find_keyword(std::string_view(name, static_cast<std::size_t>(p - name))) ==
-                          nullptr)
-    return 0;
-  if (*p == '\0')
-    return static_cast<std::size_t>(p - begin);
-  while (p != end && byte_class(*p) == white_byte)
-    ++p;
-  while (p != end && in_word(*p))
-    ++p;
-  return p == end ? line.size() : static_cast<std::size_t>(p - begin);
+  std::size_t at = scan.at;
+  switch (scan.phase) {
+  case long_line_scan::leading_white:
+    at = skip_white_in(line, at);
+    if (at == line.size())
+      break;
+    scan.name_begin = at;
+    scan.phase = long_line_scan::name;
+    [[fallthrough]];
+  case long_line_scan::name:
+    at = skip_word_in(line, at);
+    if (at == line.size()) {
+      if (keyword_line && at - scan.name_begin > longest_keyword)
+        return 0;
+      break;
+    }
+    if (keyword_line &&
+        find_keyword(std::string_view(line.data() + scan.name_begin, at - scan.name_begin)) ==
+            nullptr)
+      return 0;
+    if (line[at] == '\0')
+      return at;
+    scan.phase = long_line_scan::white;
+    [[fallthrough]];
+  case long_line_scan::white:
+    at = skip_white_in(line, at);
+    if (at == line.size())
+      break;
+    scan.phase = long_line_scan::value;
+    [[fallthrough]];
+  case long_line_scan::value:
+    at = skip_word_in(line, at);
+    if (at < line.size())
+      return at;
+    break;
+  }
+  scan.at = at;
+  return line.size();
 }
 
 }  // namespace
 
 int read_color_db(int fd, color_db &db, extended_colors extended,
                   const db_listener *listener) {
-  line_reader reader(fd, used_part);
+  long_line_scan scan;
+  line_reader reader(fd, {used_part, &scan});
   reader_state last;
   last.listener = listener;
   std::string_view lines;
   while (reader.next_lines(lines))
-    add_db_lines(db, last, lines);
+    add_db_block(db, last, lines);
   if (reader.error() != 0)
     return reader.error();
   if (db.ls_colors.failed())
@@ -344,7 +424,7 @@ int parse_color_db(std::string_view text, color_db &db, extended_colors extended
   std::memset(lines + size, 0, line_reader::padding);
   reader_state last;
   last.listener = listener;
-  add_db_lines(db, last, std::string_view(lines, size));
+  add_db_block(db, last, std::string_view(lines, size));
   std::free(lines);
   if (db.ls_colors.failed())
     return ENOMEM;

@@ -113,11 +113,16 @@ class text_buffer {
 
 // --- Input ------------------------------------------------------------------------
 
-// For a line that has filled the reader's buffer without ending: how many
+// For a line that has outgrown the reader's first buffer: how many
 // of its first bytes the caller will use. The reader drops the rest of the
 // line as it reads it, so that memory follows what is used, not the line's
-// length; the whole size keeps the line, and the buffer grows.
-using line_trimmer = std::size_t (*)(std::string_view partial_line);
+// length; the whole size keeps the line, and the buffer grows. seen is how
+// much of the same line an earlier call kept whole (0 for a new line), so
+// that a scan can go on from there with what it kept in state.
+struct line_trimmer {
+  std::size_t (*used)(void *state, std::string_view partial_line, std::size_t seen);
+  void *state;
+};
 
 // Reads lines of any length from a file descriptor, waiting for input on a
 // descriptor left non-blocking.
@@ -128,7 +133,8 @@ class line_reader {
   // a time without checking for the end of the block.
   static constexpr std::size_t padding = 16;
 
-  explicit line_reader(int fd, line_trimmer trim = nullptr) : fd_(fd), trim_(trim) {}
+  explicit line_reader(int fd, line_trimmer trim = {nullptr, nullptr})
+      : fd_(fd), trim_(trim) {}
   line_reader(const line_reader &) = delete;
   line_reader &operator=(const line_reader &) = delete;
   ~line_reader();
@@ -152,6 +158,7 @@ class line_reader {
 
   int fd_;
   line_trimmer trim_;
+  std::size_t trim_seen_ = 0;  // what the trimmer kept of the partial line
   std::size_t no_line_end_ = 0;  // bytes after start_ known to hold no line end
   char *buffer_ = nullptr;
   std::size_t capacity_ = 0;

@@ -74,6 +74,10 @@ bool line_reader::next_lines(std::string_view &lines) {
   for (;;) {
     std::size_t last = end_;
     const std::size_t floor = start_ + searched;
+    // The last line end is looked for only where there is one, so that a
+    // long line is searched at memchr's speed.
+    if (std::memchr(buffer_ + floor, '\n', end_ - floor) == nullptr)
+      last = floor;
     while (last > floor && buffer_[last - 1] != '\n')
       --last;
     if (last > floor) {
@@ -94,6 +98,8 @@ bool line_reader::next_lines(std::string_view &lines) {
   }
 }
 
+constexpr std::size_t first_capacity = 65536;
+
 // Reading on from a partial line, which lies at the start of the buffer
 // once fill has moved it there.
 bool line_reader::fill() {
@@ -104,14 +110,17 @@ bool line_reader::fill() {
     std::memmove(buffer_, buffer_ + start_, end_ - start_);
     end_ -= start_;
     start_ = 0;
+    trim_seen_ = 0;  // lines were handed out: this is another one
   }
+  // A line as long as the first buffer is asked about at every read, so
+  // that each of its bytes is scanned once, as it comes.
   bool dropping = false;
-  if (end_ == capacity_ && trim_ != nullptr && end_ > 0) {
-    const std::size_t keep = trim_(std::string_view(buffer_, end_));
-    if (keep < end_) {
+  if (end_ >= first_capacity && trim_.used != nullptr) {
+    const std::size_t keep = trim_.used(trim_.state, std::string_view(buffer_, end_), trim_seen_);
+    dropping = keep < end_;
+    if (dropping)
       end_ = no_line_end_ = keep;
-      dropping = true;
-    }
+    trim_seen_ = dropping ? 0 : end_;
   }
   // Dropping reads whole blocks, not the few bytes a kept part leaves.
   if (capacity_ - end_ < (dropping ? capacity_ / 2 : 1) && !grow())
@@ -120,7 +129,7 @@ bool line_reader::fill() {
 }
 
 bool line_reader::grow() {
-  const std::size_t wanted = capacity_ == 0 ? 65536 : capacity_ * 2;
+  const std::size_t wanted = capacity_ == 0 ? first_capacity : capacity_ * 2;
   // Room for a line end and the padding past it, never counted in capacity_.
   void *grown = wanted > capacity_ && wanted + 1 + padding > wanted
                     ? std::realloc(buffer_, wanted + 1 + padding)

@@ -1,6 +1,7 @@
 // The database reader and the quoting of its results for the shells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 #include <sys/wait.h>
@@ -89,21 +90,16 @@ TEST(ColorDb, EveryKeywordIsFound) {
   }
 }
 
-TEST(ColorDb, ReadsFromADescriptorInBlocks) {
+// Writes the text into a pipe in small pieces from a child process, reads
+// the database from the other end, and waits for the child.
+int read_through_pipe(const std::string &text, colors::color_db &db,
+                      std::vector<unsigned long long> &lines) {
   int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  // Longer than one block of the reader, with lines split across blocks.
-  std::string text;
-  std::string expected;
-  for (int i = 0; i < 20000; ++i) {
-    text += ".e" + std::to_string(i) + " 01;3" + std::to_string(i % 8) + "\n";
-    expected += "*.e" + std::to_string(i) + "=01;3" + std::to_string(i % 8) + ":";
-  }
-  text += "*:bad 1\nDIR 01;34";  // no final line end
-  expected += "di=01;34:";
-  ASSERT_LT(text.size(), 65536u * 8);
+  if (::pipe(fds) != 0)
+    return -1;
   const pid_t writer = ::fork();
-  ASSERT_GE(writer, 0);
+  if (writer < 0)
+    return -1;
   if (writer == 0) {
     ::close(fds[0]);
     for (std::size_t done = 0; done < text.size();) {
@@ -116,17 +112,48 @@ TEST(ColorDb, ReadsFromADescriptorInBlocks) {
     ::_exit(0);
   }
   ::close(fds[1]);
-  colors::color_db db;
-  std::vector<unsigned long long> lines;
   const colors::db_listener listener{note_line, &lines};
-  EXPECT_EQ(colors::read_color_db(fds[0], db, colors::extended_colors::ignored, &listener), 0);
+  const int error = colors::read_color_db(fds[0], db, colors::extended_colors::ignored, &listener);
   ::close(fds[0]);
   int status = 0;
-  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
-  EXPECT_EQ(status, 0);
+  if (::waitpid(writer, &status, 0) != writer || status != 0)
+    return -1;
+  return error;
+}
+
+TEST(ColorDb, ReadsFromADescriptorInBlocks) {
+  // Longer than one block of the reader, with lines split across blocks.
+  std::string text;
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    text += ".e" + std::to_string(i) + " 01;3" + std::to_string(i % 8) + "\n";
+    expected += "*.e" + std::to_string(i) + "=01;3" + std::to_string(i % 8) + ":";
+  }
+  text += "*:bad 1\nDIR 01;34";  // no final line end
+  expected += "di=01;34:";
+  ASSERT_LT(text.size(), 65536u * 8);
+  colors::color_db db;
+  std::vector<unsigned long long> lines;
+  EXPECT_EQ(read_through_pipe(text, db, lines), 0);
   EXPECT_EQ(db.ls_colors.view(), expected);
   EXPECT_EQ(db.lscolors.view(), "Ex" + x20);
   EXPECT_EQ(lines, std::vector<unsigned long long>{20001});
+}
+
+// Lines far longer than the reader's first buffer, of which only some
+// bytes are used: the rest is dropped as it is read, and what is used, and
+// the line numbers, come out as for short lines.
+TEST(ColorDb, LongLinesKeepOnlyWhatIsUsed) {
+  const std::string long_run(300000, 'z');
+  const std::string text = "#" + long_run + "\nDIR 01;34 " + long_run + "\nUNKNOWN" + long_run +
+                           " 1\n.x" + long_run + " 01;31\nLINK 36\0"s + long_run +
+                           "\n*:bad 1\nEXEC 01;32 #\n";
+  colors::color_db db;
+  std::vector<unsigned long long> lines;
+  EXPECT_EQ(read_through_pipe(text, db, lines), 0);
+  EXPECT_EQ(db.ls_colors.view(), "di=01;34:*.x" + long_run + "=01;31:ln=36:ex=01;32:");
+  EXPECT_EQ(db.lscolors.view(), "ExgxxxxxCx" + std::string(12, 'x'));
+  EXPECT_EQ(lines, std::vector<unsigned long long>{6});
 }
 
 std::string shell_quote(const std::string &text, const colors::shell_syntax &shell) {
