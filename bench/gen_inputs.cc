@@ -1,7 +1,8 @@
 // Generates the benchmark's inputs from a fixed seed: colour databases
 // shaped like real ones and LS_COLORS lines of many entries.
 //   gen_inputs db LINES SEED       a database on standard output
-//   gen_inputs ls_colors ENTRIES SEED   one LS_COLORS line
+//   gen_inputs ls_colors ENTRIES SEED [EVERY]   one LS_COLORS line, every
+//              EVERY-th entry (20 unless given) for one of the eleven keys
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -68,8 +69,9 @@ std::string db_line() {
 }  // namespace
 
 int main(int argc, char *argv[]) {
-  if (argc != 4)
+  if (argc != 4 && argc != 5)
     return 64;
+  const long every = argc == 5 ? std::strtol(argv[4], nullptr, 10) : 20;
   const long count = std::strtol(argv[2], nullptr, 10);
   state = std::strtoull(argv[3], nullptr, 10) | 1;
   std::string out;
@@ -78,7 +80,7 @@ int main(int argc, char *argv[]) {
       out += db_line();
   } else {
     for (long i = 0; i < count; ++i) {
-      if (i % 20 == 0)
+      if (every > 0 && i % every == 0)
         out += std::string("di=ln=so=pi=ex=bd=cd=su=sg=tw=ow=").substr(3 * below(11), 3);
       else
         out += "*." + word(2 + below(4)) + '=';

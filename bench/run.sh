@@ -51,6 +51,7 @@ gen=$work/gen_inputs
 "$gen" db "$memory_lines" "$seed" >"$work/memory.db"
 "$gen" ls_colors "$small_entries" "$seed" >"$work/small.ls_colors"
 "$gen" ls_colors "$entries" "$seed" >"$work/big.ls_colors"
+"$gen" ls_colors "$entries" "$seed" 1 >"$work/keys.ls_colors"
 
 # Instructions of one run reading standard input, in an environment that is
 # the same every time.
@@ -92,6 +93,7 @@ env_small=$(instructions "$work/small.db" "$colorenv" -)
 env_big=$(instructions "$work/big.db" "$colorenv" -)
 conv_small=$(instructions "$work/small.ls_colors" "$colorconv" -)
 conv_big=$(instructions "$work/big.ls_colors" "$colorconv" -)
+conv_keys=$(instructions "$work/keys.ls_colors" "$colorconv" -)
 line_small=$(piped_instructions "$work/small.line" "$colorenv" -)
 line_big=$(piped_instructions "$work/big.line" "$colorenv" -)
 
@@ -107,7 +109,7 @@ peak_kib() {
   fi
 }
 
-"$colorenv" "$work/memory.db" >"$work/memory.out"
+"$colorenv" "$work/memory.db" >"$work/memory.out" 2>/dev/null  # it warns of the length
 peak=$(peak_kib "$colorenv" "$work/memory.db")
 output_kib=$(( $(bytes "$work/memory.out") / 1024 ))
 
@@ -123,6 +125,8 @@ row "colorenv on a $big-line database, instructions a byte" \
   "$(thousands "$env_big") / $(thousands "$(bytes "$work/big.db")") = $(ratio "$env_big" "$(bytes "$work/big.db")")" "≤ 8"
 row "\`colorconv -\` on a $entries-entry LS_COLORS, instructions a byte" \
   "$(thousands "$conv_big") / $(thousands "$(bytes "$work/big.ls_colors")") = $(ratio "$conv_big" "$(bytes "$work/big.ls_colors")")" "≤ 8"
+row "\`colorconv -\` on a $entries-entry LS_COLORS of the eleven keys only, instructions a byte" \
+  "$(thousands "$conv_keys") / $(thousands "$(bytes "$work/keys.ls_colors")") = $(ratio "$conv_keys" "$(bytes "$work/keys.ls_colors")")" "≤ 8"
 row "colorenv growth, $big lines against $small" \
   "$(ratio "$env_big" "$env_small")×" "≤ 10.5×"
 row "colorconv growth, $entries entries against $small_entries" \
