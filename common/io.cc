@@ -76,7 +76,7 @@ bool line_reader::next_lines(std::string_view &lines) {
     const std::size_t floor = start_ + searched;
     // The last line end is looked for only where there is one, so that a
     // long line is searched at memchr's speed.
-    if (std::memchr(buffer_ + floor, '\n', end_ - floor) == nullptr)
+    if (end_ == floor || std::memchr(buffer_ + floor, '\n', end_ - floor) == nullptr)
       last = floor;
     while (last > floor && buffer_[last - 1] != '\n')
       --last;

@@ -1,5 +1,6 @@
 #include "run.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -82,6 +83,8 @@ outcome run(const std::string &path, const std::vector<std::string> &args,
   }
   if (options.late_nonblocking_input) {
     ::close(late[0]);
+    // A program that ends early shows in its outcome, not as our SIGPIPE.
+    ::signal(SIGPIPE, SIG_IGN);
     ::usleep(200 * 1000);
     for (std::size_t done = 0; done < options.input.size();) {
       const ssize_t n = ::write(late[1], options.input.data() + done, options.input.size() - done);
