@@ -125,6 +125,17 @@ TEST_P(CShell, EvaluatesTheOutputExactly) {
     EXPECT_EQ(got.status, 0) << script;
   }
   EXPECT_EQ(run("/bin/ls", {"-A", work.path()}, unwrapped()).out, "");
+
+  // Braces survive the double-quoted idiom, which the documents recommend;
+  // unquoted, the C shell would expand them.
+  const std::string braces = dir.write("braces.db", "*.{c,h} 00;32\n.a{b 1\n");
+  const outcome got = run(shell, {"-f", "-c", "eval \"`" + testing_support::colorenv_path() +
+                                                  " -c " + braces +
+                                                  "`\" && printenv LS_COLORS"},
+                          unwrapped());
+  EXPECT_EQ(got.out, "*.{c,h}=00;32:*.a{b=1:\n");
+  EXPECT_EQ(got.err, "");
+  EXPECT_EQ(got.status, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shells, CShell, testing::Values("csh", "tcsh"),
