@@ -105,6 +105,12 @@ const char *skip_white(const char *p) {
 inline std::uint64_t zero_bytes(std::uint64_t x) {
   return (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
 }
+
+// Flags the bytes of x that are 0x20 or below, where a word may end; exact
+// for the lowest one.
+inline std::uint64_t space_or_below(std::uint64_t x) {
+  return (x - 0x2121212121212121ULL) & ~x & 0x8080808080808080ULL;
+}
 #endif
 
 // The first white space, line end or NUL at or after p; when checking, the
@@ -118,7 +124,7 @@ const char *word_end(const char *p, unsigned &specials) {
     std::memcpy(&bytes, p, sizeof bytes);
     // The lowest flagged byte is the first one of 0x20 or below, or the
     // first ':' or '=' when checking.
-    std::uint64_t flagged = (bytes - 0x2121212121212121ULL) & ~bytes & 0x8080808080808080ULL;
+    std::uint64_t flagged = space_or_below(bytes);
     if (checking)
       flagged |= zero_bytes(bytes ^ 0x3a3a3a3a3a3a3a3aULL) |
                  zero_bytes(bytes ^ 0x3d3d3d3d3d3d3d3dULL);
@@ -323,7 +329,7 @@ std::size_t skip_word_in(std::string_view line, std::size_t at) {
   while (line.size() - at >= 8) {
     std::uint64_t bytes;
     std::memcpy(&bytes, line.data() + at, sizeof bytes);
-    const std::uint64_t low = (bytes - 0x2121212121212121ULL) & ~bytes & 0x8080808080808080ULL;
+    const std::uint64_t low = space_or_below(bytes);
     if (low == 0) {
       at += 8;
       continue;
@@ -339,7 +345,7 @@ std::size_t skip_word_in(std::string_view line, std::size_t at) {
   return at;
 }
 
-// How much of a line too long for the reader's buffer can reach the output:
+// How much of a line past the reader's first buffer can reach the output:
 // nothing of a comment, of a line that starts with a NUL or of one whose
 // keyword is unknown, and nothing after the second word or a NUL.
 std::size_t used_part(void *state, std::string_view line, std::size_t seen) {

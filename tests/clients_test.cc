@@ -95,10 +95,11 @@ TEST_P(BourneShell, EvaluatesTheOutputExactly) {
   expect_evaluated(shell, script, hostile_ls_colors, hostile_lscolors, work);
 }
 
+// Each test is named after its shell.
+std::string shell_name(const testing::TestParamInfo<const char *> &info) { return info.param; }
+
 INSTANTIATE_TEST_SUITE_P(Shells, BourneShell, testing::Values("dash", "bash", "zsh", "ksh"),
-                         [](const testing::TestParamInfo<const char *> &info) {
-                           return std::string(info.param);
-                         });
+                         shell_name);
 
 class CShell : public testing::TestWithParam<const char *> {};
 
@@ -138,10 +139,7 @@ TEST_P(CShell, EvaluatesTheOutputExactly) {
   EXPECT_EQ(got.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shells, CShell, testing::Values("csh", "tcsh"),
-                         [](const testing::TestParamInfo<const char *> &info) {
-                           return std::string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shells, CShell, testing::Values("csh", "tcsh"), shell_name);
 
 TEST(Shells, FishEvaluatesTheOutputExactly) {
   NEED_PROGRAM("fish");
