@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sys/stat.h>
 #include <string>
 
@@ -28,40 +27,13 @@ bool strace_works() {
          run("strace", {"-o", "/dev/null", "true"}, unwrapped()).status == 0;
 }
 
-// The number, counted from 1 over the whole process, of the first read from
-// the descriptor that the command reads its input from.
-int first_input_read(const std::string &command, const std::string &input_fd_of) {
-  scratch_dir dir;
-  const std::string log = dir.path() + "/trace";
-  run("sh", {"-c", leak_checks_off + "strace -o " + log + " -e trace=openat,read " + command},
-      unwrapped());
-  std::ifstream in(log);
-  std::string fd = input_fd_of == "stdin" ? "0" : "";
-  int reads = 0;
-  for (std::string line; std::getline(in, line);) {
-    if (fd.empty() && line.find("openat(") == 0 &&
-        line.find(input_fd_of) != std::string::npos)
-      fd = line.substr(line.rfind('=') + 2);
-    if (line.find("read(") == 0) {
-      ++reads;
-      if (!fd.empty() && line.find("read(" + fd + ",") == 0)
-        return reads;
-    }
-  }
-  return -1;
-}
-
-// Runs the command with the read that follows its first read of its input
-// failing with EIO.
-outcome run_with_second_input_read_failing(const std::string &command,
-                                           const std::string &input_fd_of) {
-  const int first = first_input_read(command, input_fd_of);
-  if (first <= 0)
-    return {"", "the command never read its input", -1};
+// Runs the command with its second read of the file at the path failing
+// with EIO. Only reads of that file are counted: the reads a sanitizer's
+// runtime makes before main() vary from run to run.
+outcome run_with_second_read_failing(const std::string &command, const std::string &path) {
   return run("sh",
-             {"-c", leak_checks_off +
-                        "exec strace -o /dev/null -e trace=read -e inject=read:error=EIO:when=" +
-                        std::to_string(first + 1) + " " + command},
+             {"-c", leak_checks_off + "exec strace -o /dev/null -P " + sh_quote(path) +
+                        " -e trace=read -e inject=read:error=EIO:when=2 " + command},
              unwrapped());
 }
 
@@ -115,20 +87,20 @@ TEST(Faults, ReadErrorInTheMiddleOfTheInput) {
   const std::string in = dir.write("in", ls_colors + "\n");
   const struct {
     std::string command;
-    std::string input_fd_of;
+    std::string input_path;
     std::string message;
     int status;
   } cases[] = {
       {sh_quote(testing_support::colorenv_path()) + " " + db, db,
        "colorenv: " + db + ": " + error_text(EIO) + "\n\n", EIO},
-      {sh_quote(testing_support::colorenv_path()) + " - < " + in, "stdin",
+      {sh_quote(testing_support::colorenv_path()) + " - < " + in, in,
        "colorenv: standard input: " + error_text(EIO) + "\n\n", EIO},
-      {sh_quote(testing_support::colorconv_path()) + " - < " + in, "stdin",
+      {sh_quote(testing_support::colorconv_path()) + " - < " + in, in,
        "colorconv: standard input: " + error_text(EIO) + "\n", 74},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.command);
-    const outcome got = run_with_second_input_read_failing(c.command, c.input_fd_of);
+    const outcome got = run_with_second_read_failing(c.command, c.input_path);
     EXPECT_EQ(got.out, "");
     EXPECT_EQ(got.err, c.message);
     EXPECT_EQ(got.status, c.status);
