@@ -2,21 +2,75 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <sysexits.h>
 #include <unistd.h>
 
 #include "colors.h"
 #include "convert.h"
+#include "options.h"
+#include "pasted.h"
 
 namespace {
 
 std::string_view prog = "colorconv";
 
-int usage() {
-  std::fprintf(stderr, "usage: %.*s LSCOLORS | LS_COLORS\n",
+enum option_id { help_option, nearest_option, version_option };
+
+constexpr colors::option_spec option_table[] = {
+    {'n', {"nearest"}, nearest_option,
+     "256-colour, 24-bit and bright colours as the nearest"},
+    {'h', {"help"}, help_option, "print this help and exit"},
+    {0, {"version"}, version_option, "print the version and exit"},
+};
+
+struct options {
+  colors::extended_colors extended = colors::extended_colors::ignored;
+  bool help = false;
+  bool version = false;
+  const char *operand = nullptr;
+  int operand_count = 0;
+};
+
+bool take_option(void *context, int id) {
+  options &opts = *static_cast<options *>(context);
+  if (id == nearest_option)
+    opts.extended = colors::extended_colors::nearest;
+  opts.help = opts.help || id == help_option;
+  opts.version = opts.version || id == version_option;
+  return id == nearest_option;
+}
+
+void take_operand(void *context, const char *operand) {
+  options &opts = *static_cast<options *>(context);
+  if (opts.operand_count++ == 0)
+    opts.operand = operand;
+}
+
+void print_usage(std::FILE *out) {
+  std::fprintf(out, "usage: %.*s [-hn] LSCOLORS | LS_COLORS | -\n",
                static_cast<int>(prog.size()), prog.data());
+}
+
+int usage() {
+  print_usage(stderr);
   return EX_USAGE;
+}
+
+int help() {
+  print_usage(stdout);
+  std::fputs("Converts an LSCOLORS value into LS_COLORS, or an LS_COLORS value into LSCOLORS;\n"
+             "- reads the value from standard input.\n",
+             stdout);
+  colors::write_option_help(stdout, option_table, std::size(option_table));
+  std::fputs("See colorconv(1).\n", stdout);
+  return colors::finish_output(stdout) == 0 ? EX_OK : EX_IOERR;
+}
+
+int version() {
+  std::printf("%.*s %s\n", static_cast<int>(prog.size()), prog.data(), COLORS_VERSION);
+  return colors::finish_output(stdout) == 0 ? EX_OK : EX_IOERR;
 }
 
 int failure(const char *what, int error) {
@@ -32,10 +86,47 @@ int print_line(std::string_view text) {
   return EX_OK;
 }
 
+int to_lscolors(std::string_view value, colors::extended_colors extended) {
+  colors::lscolors_notes notes;
+  const colors::lscolors_text lscolors = colors::ls_colors_to_lscolors(value, extended, &notes);
+  if (notes.kinds_given == 0)
+    colors::print_warning(stderr, prog,
+                          "no entry of the value sets one of the eleven kinds of LSCOLORS "
+                          "(di, ln, so, pi, ex, bd, cd, su, sg, tw, ow): every letter is x");
+  if (notes.colors_lost != 0 && extended == colors::extended_colors::ignored)
+    colors::print_warning(stderr, prog,
+                          "%zu %s a 256-colour, 24-bit or bright colour, which no letter holds: "
+                          "-n takes the nearest of the eight",
+                          notes.colors_lost, notes.colors_lost == 1 ? "kind has" : "kinds have");
+  return print_line(lscolors.view());
+}
+
+int to_ls_colors(std::string_view value) {
+  const colors::lscolors_reading reading = colors::read_lscolors(value);
+  if (reading.bad_position != 0) {
+    const colors::shown_word byte = colors::show_word(std::string_view(&reading.bad_byte, 1));
+    colors::print_warning(stderr, prog, "'%.*s' at position %zu is not a colour letter "
+                          "(a-h, A-H, x, X)", byte.size, byte.text, reading.bad_position);
+    return EX_DATAERR;
+  }
+  if (reading.digits)
+    colors::print_warning(stderr, prog,
+                          "LSCOLORS should use the letters a-h, not the digits 0-7: read as a-h");
+  if (reading.half_pair)
+    colors::print_warning(stderr, prog,
+                          "LSCOLORS has an odd number of letters: the last background is x, "
+                          "as BSD ls shows it");
+  if (reading.extra != 0)
+    colors::print_warning(stderr, prog, "LSCOLORS has 22 letters: the %zu after them are left out",
+                          reading.extra);
+  return print_line(colors::lscolors_to_ls_colors(reading.letters).view());
+}
+
 int convert(std::string_view value, colors::extended_colors extended) {
+  value = colors::unwrap_pasted_value(value);
   if (value.find('=') != std::string_view::npos)
-    return print_line(colors::ls_colors_to_lscolors(value, extended).view());
-  return print_line(colors::lscolors_to_ls_colors(value).view());
+    return to_lscolors(value, extended);
+  return to_ls_colors(value);
 }
 
 // A NUL ends the value, as it would end an argument: what follows it on a
@@ -56,17 +147,24 @@ int convert_standard_input(colors::extended_colors extended) {
 
 }  // namespace
 
-// The one argument is the value, whatever it looks like; "-n" before it
-// turns the colours LSCOLORS cannot hold into the nearest it can.
 int main(int argc, char *argv[]) {
   prog = colors::base_name(argc > 0 ? argv[0] : nullptr, prog);
-  const bool nearest = argc == 3 && std::strcmp(argv[1], "-n") == 0;
-  if (argc != 2 && !nearest)
+  options opts;
+  const colors::option_sink sink{take_option, take_operand, &opts};
+  const colors::option_error error =
+      colors::parse_options(argc, argv, option_table, std::size(option_table), sink);
+  if (error.format != nullptr) {
+    colors::print_warning(stderr, prog, error.format, static_cast<int>(error.word.size()),
+                          error.word.data());
     return usage();
-  const char *value = argv[argc - 1];
-  const colors::extended_colors extended =
-      nearest ? colors::extended_colors::nearest : colors::extended_colors::ignored;
-  if (std::strcmp(value, "-") == 0)
-    return convert_standard_input(extended);
-  return convert(value, extended);
+  }
+  if (opts.help)
+    return help();
+  if (opts.version)
+    return version();
+  if (opts.operand_count != 1)
+    return usage();
+  if (std::strcmp(opts.operand, "-") == 0)
+    return convert_standard_input(opts.extended);
+  return convert(opts.operand, opts.extended);
 }

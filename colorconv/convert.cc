@@ -41,13 +41,9 @@ std::string_view piece_value(std::string_view piece) {
   return {piece.data() + begin, end - begin};
 }
 
-// A designator's distance from a, with a byte above 127 counting as its
-// value minus 256 whatever the signedness of char.
-int letter_offset(char designator) {
-  int code = static_cast<unsigned char>(ascii_tolower(designator));
-  if (code > 127)
-    code -= 256;
-  return code - 'a';
+// A letter's colour, 0 for a or A to 7 for h or H.
+char color_digit(char designator) {
+  return static_cast<char>('0' + (ascii_tolower(designator) - 'a'));
 }
 
 // Appends to an ls_colors_entries text, which has room for every entry.
@@ -65,28 +61,16 @@ struct entry_writer {
   }
 };
 
-void append_int(entry_writer &out, int value) {
-  char digits[12];
-  int n = 0;
-  const bool negative = value < 0;
-  unsigned magnitude = negative ? 0u - static_cast<unsigned>(value)
-                                : static_cast<unsigned>(value);
-  do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (negative)
-    out += '-';
-  while (n > 0)
-    out += digits[--n];
-}
-
 // The attribute list of a pair, its numbers joined by ";". The 00 that
 // stands for the default foreground is written only where nothing comes
 // before it: after 01 or 04 it would reset them.
 void append_entry(entry_writer &out, std::string_view key, char fg, char bg) {
   out += key;
   out += '=';
+  if (fg == 'x' && bg == 'x') {
+    out += "39;49:";
+    return;
+  }
   bool first = true;
   const auto separate = [&] {
     if (!first)
@@ -104,7 +88,7 @@ void append_entry(entry_writer &out, std::string_view key, char fg, char bg) {
   if (ascii_tolower(fg) != 'x') {
     separate();
     out += '3';
-    append_int(out, letter_offset(fg));
+    out += color_digit(fg);
   } else if (first) {
     out += "00";
     first = false;
@@ -112,7 +96,7 @@ void append_entry(entry_writer &out, std::string_view key, char fg, char bg) {
   if (ascii_tolower(bg) != 'x') {
     separate();
     out += '4';
-    append_int(out, letter_offset(bg));
+    out += color_digit(bg);
   }
   out += ':';
 }
@@ -121,7 +105,8 @@ void append_entry(entry_writer &out, std::string_view key, char fg, char bg) {
 
 // Only the last entry of a position counts, so each is decoded once, at the
 // end, from where that entry lies.
-lscolors_text ls_colors_to_lscolors(std::string_view ls_colors, extended_colors extended) {
+lscolors_text ls_colors_to_lscolors(std::string_view ls_colors, extended_colors extended,
+                                    lscolors_notes *notes) {
   std::string_view last[slot_count] = {};
   bool given[slot_count] = {};
   const char *p = ls_colors.data();
@@ -138,25 +123,49 @@ lscolors_text ls_colors_to_lscolors(std::string_view ls_colors, extended_colors 
     p = colon ? piece_end + 1 : end;
   }
   lscolors_text result;
-  for (std::size_t slot = 0; slot < slot_count; ++slot)
-    if (given[slot])
-      result.set(slot, sgr_to_pair(piece_value(last[slot]), extended));
+  lscolors_notes found;
+  for (std::size_t slot = 0; slot < slot_count; ++slot) {
+    if (!given[slot])
+      continue;
+    sgr_losses losses;
+    result.set(slot, sgr_to_pair(piece_value(last[slot]), extended, &losses));
+    ++found.kinds_given;
+    if (!losses.color.empty())
+      ++found.colors_lost;
+  }
+  if (notes != nullptr)
+    *notes = found;
   return result;
 }
 
-ls_colors_entries lscolors_to_ls_colors(std::string_view lscolors) {
-  // A short value reads as if padded with x: what it does not reach is unset.
-  const auto designator = [lscolors](std::size_t i) {
-    return i < lscolors.size() ? lscolors[i] : 'x';
-  };
+lscolors_reading read_lscolors(std::string_view value) {
+  lscolors_reading reading;
+  const std::size_t used = value.size() < 2 * slot_count ? value.size() : 2 * slot_count;
+  reading.extra = value.size() - used;
+  for (std::size_t i = 0; i < 2 * slot_count; ++i) {
+    char c = i < used ? value[i] : bsd_default_lscolors[i];
+    if (i == used && used % 2 == 1) {
+      c = 'x';  // BSD ls reads the end of the value here, and shows no colour
+      reading.half_pair = true;
+    }
+    if (c >= '0' && c <= '7') {
+      c = static_cast<char>(c - '0' + 'a');
+      reading.digits = true;
+    } else if (!((c >= 'a' && c <= 'h') || (c >= 'A' && c <= 'H') || c == 'x' || c == 'X')) {
+      reading.bad_position = i + 1;
+      reading.bad_byte = c;
+      return reading;
+    }
+    reading.letters.letters[i] = c;
+  }
+  return reading;
+}
+
+ls_colors_entries lscolors_to_ls_colors(const lscolors_text &lscolors) {
   ls_colors_entries result;
   entry_writer out{result};
-  for (std::size_t i = 0; i < slot_count; ++i) {
-    const char fg = designator(2 * i);
-    const char bg = designator(2 * i + 1);
-    if (fg != 'x' || bg != 'x')
-      append_entry(out, lscolors_slots[i], fg, bg);
-  }
+  for (std::size_t i = 0; i < slot_count; ++i)
+    append_entry(out, lscolors_slots[i], lscolors.letters[2 * i], lscolors.letters[2 * i + 1]);
   return result;
 }
 

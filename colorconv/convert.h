@@ -10,8 +10,8 @@
 
 namespace colors {
 
-// The longest entry lscolors_to_ls_colors writes: "xx=01;04;3-225;4-225:".
-inline constexpr std::size_t longest_entry = 21;
+// The longest entry lscolors_to_ls_colors writes: "xx=01;04;37;47:".
+inline constexpr std::size_t longest_entry = 15;
 
 // The LS_COLORS text of an LSCOLORS value: at most one entry a position, so
 // it never needs more room than this.
@@ -22,9 +22,36 @@ struct ls_colors_entries {
   std::string_view view() const { return {text, size}; }
 };
 
+// What a conversion to LSCOLORS could not carry over.
+struct lscolors_notes {
+  std::size_t kinds_given = 0;   // positions that an entry of the value sets
+  std::size_t colors_lost = 0;   // positions whose colour has no letter
+};
+
 lscolors_text ls_colors_to_lscolors(std::string_view ls_colors,
-                                    extended_colors extended = extended_colors::ignored);
-ls_colors_entries lscolors_to_ls_colors(std::string_view lscolors);
+                                    extended_colors extended = extended_colors::ignored,
+                                    lscolors_notes *notes = nullptr);
+
+// The letters BSD ls takes for the positions that a short value does not
+// reach.
+inline constexpr std::string_view bsd_default_lscolors = "exfxcxdxbxegedabagacad";
+
+// An LSCOLORS value as BSD ls reads it: a-h, A-H, x and X, and the digits 0-7
+// of the older form for a-h. A value is good when bad_position is 0.
+struct lscolors_reading {
+  lscolors_text letters;        // the value, padded with bsd_default_lscolors
+  std::size_t bad_position = 0; // the first byte that is no letter, from 1
+  char bad_byte = 0;
+  bool digits = false;          // some letters were given as digits
+  std::size_t extra = 0;        // letters past the 22nd, left out
+  bool half_pair = false;       // an odd length: the last background is x
+};
+
+lscolors_reading read_lscolors(std::string_view value);
+
+// Every position gets an entry: xx as the default colours, 39;49, since a
+// key that LS_COLORS leaves out takes GNU ls's own colour.
+ls_colors_entries lscolors_to_ls_colors(const lscolors_text &lscolors);
 
 }  // namespace colors
 

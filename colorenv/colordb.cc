@@ -74,12 +74,13 @@ inline unsigned char byte_class(char c) {
 }
 
 // The characters that would split an LS_COLORS entry: ':' ends it anywhere,
-// and '=' ends its name.
+// and '=' ends its name; and those that begin an escape in GNU ls.
 constexpr unsigned holds_colon = 1;
 constexpr unsigned holds_equals = 2;
+constexpr unsigned holds_escape = 4;
 
 inline unsigned special_of(char c) {
-  return c == ':' ? holds_colon : c == '=' ? holds_equals : 0;
+  return c == ':' ? holds_colon : c == '=' ? holds_equals : c == '\\' || c == '^' ? holds_escape : 0;
 }
 
 const char *skip_white(const char *p) {
@@ -111,10 +112,24 @@ inline std::uint64_t zero_bytes(std::uint64_t x) {
 inline std::uint64_t space_or_below(std::uint64_t x) {
   return (x - 0x2121212121212121ULL) & ~x & 0x8080808080808080ULL;
 }
+
+// Flags the bytes of x that are not zero, exactly.
+inline std::uint64_t nonzero_bytes(std::uint64_t x) {
+  return (((x & 0x7f7f7f7f7f7f7f7fULL) + 0x7f7f7f7f7f7f7f7fULL) | x) & 0x8080808080808080ULL;
+}
+
+// Flags the bytes of x that are neither a digit nor ';', exactly.
+inline std::uint64_t not_attribute_bytes(std::uint64_t x) {
+  const std::uint64_t t = x ^ 0x3030303030303030ULL;  // digits become 0-9, ';' 11
+  const std::uint64_t low = t & 0x0f0f0f0f0f0f0f0fULL;
+  const std::uint64_t above_nine = (low + 0x7676767676767676ULL) & 0x8080808080808080ULL;
+  return nonzero_bytes(t & 0xf0f0f0f0f0f0f0f0ULL) |
+         (above_nine & nonzero_bytes(low ^ 0x0b0b0b0b0b0b0b0bULL));
+}
 #endif
 
 // The first white space, line end or NUL at or after p; when checking, the
-// ':' and '=' before it are noted in specials. Reads eight bytes at a time,
+// ':', '=', '\\' and '^' before it are noted in specials. Reads eight bytes at a time,
 // and so up to seven bytes past the line end, inside the padding.
 template <bool checking>
 const char *word_end(const char *p, unsigned &specials) {
@@ -127,7 +142,9 @@ const char *word_end(const char *p, unsigned &specials) {
     std::uint64_t flagged = space_or_below(bytes);
     if (checking)
       flagged |= zero_bytes(bytes ^ 0x3a3a3a3a3a3a3a3aULL) |
-                 zero_bytes(bytes ^ 0x3d3d3d3d3d3d3d3dULL);
+                 zero_bytes(bytes ^ 0x3d3d3d3d3d3d3d3dULL) |
+                 zero_bytes(bytes ^ 0x5c5c5c5c5c5c5c5cULL) |
+                 zero_bytes(bytes ^ 0x5e5e5e5e5e5e5e5eULL);
     if (flagged == 0) {
       p += 8;
       continue;
@@ -166,6 +183,56 @@ const char *next_line(const char *p) {
     ++p;
   return p + 1;
 #endif
+}
+
+// Whether a value is an attribute list: digits and ';' only. Reads eight
+// bytes at a time, like word_end.
+COLORS_INLINE bool is_attribute_list(std::string_view value) {
+#if COLORS_WORD_SCANNERS
+  const char *p = value.data();
+  std::size_t left = value.size();
+  for (; left >= 8; left -= 8, p += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    if (not_attribute_bytes(bytes) != 0)
+      return false;
+  }
+  if (left == 0)
+    return true;
+  std::uint64_t bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  return (not_attribute_bytes(bytes) & ((std::uint64_t{1} << (8 * left)) - 1)) == 0;
+#else
+  for (const char c : value)
+    if ((c < '0' || c > '9') && c != ';')
+      return false;
+  return true;
+#endif
+}
+
+// Where in a word the first byte that is not a digit or ';' stands.
+std::size_t first_non_attribute(std::string_view value) {
+  std::size_t at = 0;
+  while (at < value.size() && ((value[at] >= '0' && value[at] <= '9') || value[at] == ';'))
+    ++at;
+  return at;
+}
+
+// Where the first escape stands that GNU ls cannot read, or npos: a '\\'
+// at the end, which would take the '=' or ':' after it, or a '^' that is
+// not followed by a character from '@' to '~' or by '?'.
+std::size_t bad_escape(std::string_view word) {
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (word[i] != '\\' && word[i] != '^')
+      continue;
+    if (i + 1 == word.size())
+      return i;
+    const char next = word[i + 1];
+    if (word[i] == '^' && !(next >= '@' && next <= '~') && next != '?')
+      return i;
+    ++i;
+  }
+  return std::string_view::npos;
 }
 
 // Copies a word as one block of word_copy bytes when it fits in one,
@@ -222,11 +289,115 @@ struct reader_state {
   unsigned long long line = 0;  // the number of the line being read
   const db_listener *listener = nullptr;
 
-  void leave_out(unsigned long long number) const {
+  void report(const db_problem &problem) const {
     if (listener != nullptr)
-      listener->line_left_out(listener->context, number);
+      listener->problem(listener->context, problem);
+  }
+  void added(const db_entry &entry) const {
+    if (listener != nullptr && listener->entry != nullptr)
+      listener->entry(listener->context, entry);
   }
 };
+
+// Case aside, the number of edits (a byte added, taken away, changed, or
+// two bytes swapped) that turn word into keyword, or limit + 1 if more.
+std::size_t edits_between(std::string_view word, std::string_view keyword, std::size_t limit) {
+  constexpr std::size_t longest = 24;
+  if (word.size() > longest || keyword.size() > longest)
+    return limit + 1;
+  const std::size_t distance = word.size() > keyword.size() ? word.size() - keyword.size()
+                                                             : keyword.size() - word.size();
+  if (distance > limit)
+    return limit + 1;
+  std::size_t d[longest + 1][longest + 1];
+  for (std::size_t i = 0; i <= word.size(); ++i)
+    d[i][0] = i;
+  for (std::size_t j = 0; j <= keyword.size(); ++j)
+    d[0][j] = j;
+  for (std::size_t i = 1; i <= word.size(); ++i)
+    for (std::size_t j = 1; j <= keyword.size(); ++j) {
+      const char a = ascii_toupper(word[i - 1]);
+      const char b = keyword[j - 1];
+      std::size_t best = d[i - 1][j - 1] + (a == b ? 0 : 1);
+      best = d[i - 1][j] + 1 < best ? d[i - 1][j] + 1 : best;
+      best = d[i][j - 1] + 1 < best ? d[i][j - 1] + 1 : best;
+      if (i > 1 && j > 1 && a == keyword[j - 2] && ascii_toupper(word[i - 2]) == b &&
+          d[i - 2][j - 2] + 1 < best)
+        best = d[i - 2][j - 2] + 1;
+      d[i][j] = best;
+    }
+  return d[word.size()][keyword.size()];
+}
+
+// The keyword a mistyped word was most likely meant to be, or null. Of
+// keywords as near, one of the word's length (two letters swapped) wins.
+const db_keyword *nearest_keyword(std::string_view word) {
+  const std::size_t limit = word.size() <= 4 ? 1 : 2;
+  const db_keyword *best = nullptr;
+  std::size_t best_edits = limit + 1;
+  for (const db_keyword &row : db_keywords) {
+    const std::size_t edits = edits_between(word, row.keyword, limit);
+    if (edits < best_edits ||
+        (edits == best_edits && best != nullptr && row.keyword.size() == word.size() &&
+         best->keyword.size() != word.size())) {
+      best = &row;
+      best_edits = edits;
+    }
+  }
+  return best;
+}
+
+// A line whose first word is not a keyword: silent for a comment after
+// white space and for the directives of terminal databases, else reported.
+#if defined(__GNUC__)
+__attribute__((noinline, cold))
+#endif
+void report_unknown_word(const reader_state &last, unsigned long long line,
+                         std::string_view name, std::string_view value) {
+  if (name.empty() || name[0] == '#')
+    return;
+  for (const std::string_view directive : db_directives)
+    if (name == directive)
+      return;
+  db_problem problem{db_problem_kind::unknown_word, line, name, value, name};
+  if (name[0] == '*' || name[0] == '.')
+    problem.kind = db_problem_kind::indented_pattern;
+  else
+    problem.suggestion = nearest_keyword(name);
+  last.report(problem);
+}
+
+#if defined(__GNUC__)
+__attribute__((noinline, cold))
+#endif
+void report_left_out(const reader_state &last, db_problem_kind kind, unsigned long long line,
+                     std::string_view name, std::string_view value, std::string_view word,
+                     std::size_t at, const db_keyword *row) {
+  db_problem problem{kind, line, name, value, word, at, row};
+  last.report(problem);
+}
+
+// Whether a line's value can go into LS_COLORS as it stands; reports it if
+// not. specials are the value's, when it was checked for them.
+COLORS_INLINE bool value_fits(const reader_state &last, unsigned long long line,
+                              std::string_view name, std::string_view value, unsigned specials,
+                              const db_keyword *row) {
+  const value_rule rule = row != nullptr ? row->rule : value_rule::attributes;
+  if (rule == value_rule::code) {
+    if ((specials & holds_escape) == 0)
+      return true;
+    const std::size_t at = bad_escape(value);
+    if (at == std::string_view::npos)
+      return true;
+    report_left_out(last, db_problem_kind::bad_escape, line, name, value, value, at, row);
+    return false;
+  }
+  if (is_attribute_list(value) || (rule == value_rule::link && value == "target"))
+    return true;
+  report_left_out(last, db_problem_kind::not_attributes, line, name, value, value,
+                  first_non_attribute(value), row);
+  return false;
+}
 
 // Adds whole lines, each ended by a line feed, with line_reader::padding
 // readable bytes after the last one. Only lines that hold a ':' or '='
@@ -260,15 +431,30 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
     p = *q == '\n' ? q + 1 : next_line(q);
 
     if (kind == '*' || kind == '.') {
-      if (name_specials != 0 || (value_specials & holds_colon) != 0)
-        last.leave_out(line);
-      else  // an extension is the pattern of names that end in it
-        append_entry(db.ls_colors, kind == '.', name, value);
-    } else if (const db_keyword *row = find_keyword(name)) {
-      if ((value_specials & holds_colon) != 0) {
-        last.leave_out(line);
+      if (name_specials & (holds_colon | holds_equals) || (value_specials & holds_colon) != 0) {
+        report_left_out(last, db_problem_kind::splits_entry, line, name, value, name, 0, nullptr);
         continue;
       }
+      if (!value_fits(last, line, name, value, value_specials, nullptr))
+        continue;
+      if ((name_specials & holds_escape) != 0) {
+        const std::size_t at = bad_escape(name);
+        if (at != std::string_view::npos) {
+          report_left_out(last, db_problem_kind::bad_escape, line, name, value, name, at,
+                          nullptr);
+          continue;
+        }
+      }
+      // an extension is the pattern of names that end in it
+      append_entry(db.ls_colors, kind == '.', name, value);
+      last.added({line, kind == '.', name, value, nullptr});
+    } else if (const db_keyword *row = find_keyword(name)) {
+      if ((value_specials & holds_colon) != 0) {
+        report_left_out(last, db_problem_kind::splits_entry, line, name, value, value, 0, row);
+        continue;
+      }
+      if (!value_fits(last, line, name, value, value_specials, row))
+        continue;
       if (row->position != no_position) {
         const auto position = static_cast<std::size_t>(row->position);
         last.given[position] = true;
@@ -276,14 +462,28 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
         last.size[position] = value.size();
       }
       append_code_entry(db.ls_colors, row->code, value);
+      last.added({line, false, name, value, row});
+    } else {
+      report_unknown_word(last, line, name, value);
     }
   }
   last.line = line;
 }
 
+constexpr std::string_view byte_order_mark = "\xef\xbb\xbf";
+
+bool starts_with_byte_order_mark(std::string_view text) {
+  return text.size() >= byte_order_mark.size() &&
+         std::memcmp(text.data(), byte_order_mark.data(), byte_order_mark.size()) == 0;
+}
+
 void add_db_block(color_db &db, reader_state &last, std::string_view lines) {
-  const bool plain = std::memchr(lines.data(), ':', lines.size()) == nullptr &&
-                     std::memchr(lines.data(), '=', lines.size()) == nullptr;
+  if (last.line == 0 && starts_with_byte_order_mark(lines))
+    lines.remove_prefix(byte_order_mark.size());
+  const auto holds = [lines](char c) {
+    return std::memchr(lines.data(), c, lines.size()) != nullptr;
+  };
+  const bool plain = !holds(':') && !holds('=') && !holds('\\') && !holds('^');
   if (plain)
     add_db_lines<false>(db, last, lines);
   else
@@ -301,13 +501,6 @@ void decode_last_values(color_db &db, const reader_state &last, extended_colors 
                                                    last.size[position]),
                                   extended));
 }
-
-constexpr std::size_t longest_keyword = [] {
-  std::size_t longest = 0;
-  for (const db_keyword &row : db_keywords)
-    longest = row.keyword.size() > longest ? row.keyword.size() : longest;
-  return longest;
-}();
 
 // Where a long line's scan has got to, so that each byte is looked at once
 // however often the line fills the buffer.
@@ -350,9 +543,14 @@ std::size_t skip_word_in(std::string_view line, std::size_t at) {
 // keyword is unknown, and nothing after the second word or a NUL.
 std::size_t used_part(void *state, std::string_view line, std::size_t seen) {
   long_line_scan &scan = *static_cast<long_line_scan *>(state);
-  if (seen == 0)
+  // A byte-order mark counts only before the first line, which this cannot
+  // tell; keeping more than needed is safe.
+  const std::size_t start = starts_with_byte_order_mark(line) ? byte_order_mark.size() : 0;
+  if (seen == 0) {
     scan = long_line_scan{};
-  const char kind = line[0];
+    scan.at = start;
+  }
+  const char kind = line[start];
   if (kind == '#' || kind == '\0')
     return 0;
   const bool keyword_line = kind != '*' && kind != '.';
@@ -367,15 +565,17 @@ std::size_t used_part(void *state, std::string_view line, std::size_t seen) {
     [[fallthrough]];
   case long_line_scan::name:
     at = skip_word_in(line, at);
+    // Of a word that is no keyword, what a warning shows of it.
     if (at == line.size()) {
-      if (keyword_line && at - scan.name_begin > longest_keyword)
-        return 0;
+      if (keyword_line && at - scan.name_begin > shown_word_bytes)
+        return scan.name_begin + shown_word_bytes + 1;
       break;
     }
     if (keyword_line &&
         find_keyword(std::string_view(line.data() + scan.name_begin, at - scan.name_begin)) ==
             nullptr)
-      return 0;
+      return at - scan.name_begin > shown_word_bytes ? scan.name_begin + shown_word_bytes + 1
+                                                      : at;
     if (line[at] == '\0')
       return at;
     scan.phase = long_line_scan::white;

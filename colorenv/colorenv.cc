@@ -1,6 +1,5 @@
 // colorenv: prints shell commands that set LS_COLORS and LSCOLORS from a
 // colour database.
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,201 +9,161 @@
 #include <sysexits.h>
 #include <unistd.h>
 
+#include "check.h"
 #include "colordb.h"
 #include "colors.h"
+#include "diagnostics.h"
+#include "options.h"
 #include "shell.h"
 
 namespace {
 
 std::string_view prog = "colorenv";
 
-enum class effect { help, shell, nearest };
+enum option_id { bourne_option, c_shell_option, fish_option, nearest_option, check_option,
+                 help_option, version_option };
 
-struct option_spec {
-  char letter;
-  std::string_view names[2];  // the long forms; an empty one is none
-  effect does;
-  const colors::shell_syntax *shell;  // the one a shell option selects
-};
-
-constexpr option_spec option_table[] = {
-    {'h', {"help", ""}, effect::help, nullptr},
-    {'b', {"bourne-shell", "sh"}, effect::shell, &colors::bourne_syntax},
-    {'c', {"csh", "c-shell"}, effect::shell, &colors::c_shell_syntax},
-    {'f', {"fish", ""}, effect::shell, &colors::fish_syntax},
-    {'n', {"nearest", ""}, effect::nearest, nullptr},
+constexpr colors::option_spec option_table[] = {
+    {'b', {"bourne-shell", "sh"}, bourne_option, "commands for sh, bash, zsh and ksh (the default)"},
+    {'c', {"csh", "c-shell"}, c_shell_option, "commands for csh and tcsh"},
+    {'f', {"fish"}, fish_option, "commands for fish"},
+    {'n', {"nearest"}, nearest_option, "256-colour, 24-bit and bright colours as the nearest"},
+    {0, {"check"}, check_option, "list what FILE may not mean, and print no commands"},
+    {'h', {"help"}, help_option, "print this help and exit"},
+    {0, {"version"}, version_option, "print the version and exit"},
 };
 
 struct options {
   const colors::shell_syntax *shell = &colors::bourne_syntax;
   colors::extended_colors extended = colors::extended_colors::ignored;
+  bool check = false;
+  bool help = false;
+  bool version = false;
   const char *operand = nullptr;
   int operand_count = 0;
 };
 
-enum class parsed { ok, help, bad };
+bool take_option(void *context, int id) {
+  options &opts = *static_cast<options *>(context);
+  switch (id) {
+  case bourne_option: opts.shell = &colors::bourne_syntax; break;
+  case c_shell_option: opts.shell = &colors::c_shell_syntax; break;
+  case fish_option: opts.shell = &colors::fish_syntax; break;
+  case nearest_option: opts.extended = colors::extended_colors::nearest; break;
+  case check_option: opts.check = true; break;
+  case help_option: opts.help = true; return false;
+  case version_option: opts.version = true; return false;
+  }
+  return true;
+}
+
+void take_operand(void *context, const char *operand) {
+  options &opts = *static_cast<options *>(context);
+  if (opts.operand_count++ == 0)
+    opts.operand = operand;
+}
+
+void print_usage(std::FILE *out) {
+  std::fprintf(out, "usage: %.*s [-bcfhn] FILE\n", static_cast<int>(prog.size()), prog.data());
+}
 
 int usage() {
-  std::fprintf(stderr, "usage: %.*s [-bch] [FILE]\n",
-               static_cast<int>(prog.size()), prog.data());
+  print_usage(stderr);
   return EX_USAGE;
 }
 
-const option_spec *option_of_letter(char letter) {
-  const option_spec *const end = std::end(option_table);
-  const option_spec *const found = std::find_if(
-      std::begin(option_table), end, [letter](const option_spec &o) { return o.letter == letter; });
-  return found == end ? nullptr : found;
-}
-
-bool is_prefix(std::string_view prefix, std::string_view name) {
-  return prefix.size() <= name.size() &&
-         std::string_view(name.data(), prefix.size()) == prefix;
-}
-
-// The option a long name picks out, whole or as any prefix that means one
-// option only; full is then the name it stands for. Null when it names none;
-// ambiguous is set when it could name options that differ.
-const option_spec *option_of_name(std::string_view name, std::string_view &full,
-                                  bool &ambiguous) {
-  const option_spec *found = nullptr;
-  ambiguous = false;
-  if (name.empty())
-    return found;
-  for (const option_spec &option : option_table)
-    for (const std::string_view candidate : option.names) {
-      if (candidate.empty() || !is_prefix(name, candidate))
-        continue;
-      if (candidate == name) {
-        full = candidate;
-        ambiguous = false;
-        return &option;
-      }
-      if (found == nullptr) {
-        found = &option;
-        full = candidate;
-      } else if (found != &option) {
-        ambiguous = true;
-      }
-    }
-  return found;
-}
-
-parsed apply_option(const option_spec &option, options &opts) {
-  switch (option.does) {
-  case effect::help:
-    return parsed::help;
-  case effect::shell:
-    opts.shell = option.shell;
-    break;
-  case effect::nearest:
-    opts.extended = colors::extended_colors::nearest;
-    break;
-  }
-  return parsed::ok;
-}
-
-parsed parse_long_option(std::string_view arg, options &opts) {
-  const std::string_view name = colors::before(arg, '=');
-  std::string_view full;
-  bool ambiguous = false;
-  const option_spec *option = option_of_name(name, full, ambiguous);
-  const int length = static_cast<int>(arg.size());
-  if (option == nullptr) {
-    colors::print_warning(stderr, prog, "unrecognized option '--%.*s'", length, arg.data());
-    return parsed::bad;
-  }
-  if (ambiguous) {
-    colors::print_warning(stderr, prog, "option '--%.*s' is ambiguous", length, arg.data());
-    return parsed::bad;
-  }
-  if (name.size() != arg.size()) {
-    colors::print_warning(stderr, prog, "option '--%.*s' doesn't allow an argument",
-                          static_cast<int>(full.size()), full.data());
-    return parsed::bad;
-  }
-  return apply_option(*option, opts);
-}
-
-parsed parse_short_options(std::string_view group, options &opts) {
-  for (const char letter : group) {
-    const option_spec *option = option_of_letter(letter);
-    if (option == nullptr) {
-      colors::print_warning(stderr, prog, "invalid option -- '%c'", letter);
-      return parsed::bad;
-    }
-    if (const parsed result = apply_option(*option, opts); result != parsed::ok)
-      return result;
-  }
-  return parsed::ok;
-}
-
-// Options and operands in any order, the same on every platform; "--" ends
-// the options and "-" is an operand.
-parsed parse_arguments(int argc, char *argv[], options &opts) {
-  bool options_done = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg(argv[i]);
-    parsed result = parsed::ok;
-    if (options_done || arg.size() < 2 || arg[0] != '-') {
-      if (opts.operand_count++ == 0)
-        opts.operand = argv[i];
-    } else if (arg == "--") {
-      options_done = true;
-    } else if (arg[1] == '-') {
-      result = parse_long_option(std::string_view(arg.data() + 2, arg.size() - 2), opts);
-    } else {
-      result = parse_short_options(std::string_view(arg.data() + 1, arg.size() - 1), opts);
-    }
-    if (result != parsed::ok)
-      return result;
-  }
-  return opts.operand_count == 1 ? parsed::ok : parsed::bad;
-}
-
-// Linux refuses an environment string longer than 32 pages, NUL included.
-constexpr std::size_t longest_environment_string = 131072;
-constexpr std::size_t longest_ls_colors = longest_environment_string - sizeof "LS_COLORS=";
-
-void report_left_out_line(const void *database, unsigned long long line) {
-  colors::print_warning(stderr, prog,
-                        "%s: line %llu: left out: a ':' in its name or value, or a '=' in its "
-                        "name, would split LS_COLORS",
-                        static_cast<const char *>(database), line);
-}
-
-// Reports a failure with the database in the form of the open failure.
-int database_failure(const char *name, int error) {
-  colors::print_warning(stderr, prog, "%s: %s\n", name, std::strerror(error));
-  return error;
-}
-
-int run(const options &opts) {
-  const bool from_stdin = std::strcmp(opts.operand, "-") == 0;
-  const char *name = from_stdin ? "standard input" : opts.operand;
-  const int fd =
-      from_stdin ? STDIN_FILENO : ::open(opts.operand, O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return database_failure(name, errno);
-
-  colors::color_db db;
-  const colors::db_listener listener{report_left_out_line, name};
-  const int read_error = colors::read_color_db(fd, db, opts.extended, &listener);
-  (void)::close(fd);
-  if (read_error != 0)
-    return database_failure(name, read_error);
-  if (db.ls_colors.view().size() > longest_ls_colors)
-    colors::print_warning(stderr, prog,
-                          "LS_COLORS is %zu bytes long: Linux will refuse to start programs "
-                          "with it in the environment (at most %zu)",
-                          db.ls_colors.view().size(), longest_ls_colors);
-
-  if (const int error = colors::write_shell_commands(
-          stdout, *opts.shell, db.ls_colors.view(), db.lscolors.view())) {
+int finished() {
+  if (const int error = colors::finish_output(stdout)) {
     colors::print_warning(stderr, prog, "standard output: %s", std::strerror(error));
     return EX_IOERR;
   }
   return EX_OK;
+}
+
+int help() {
+  print_usage(stdout);
+  std::fputs("Prints shell commands that set LS_COLORS and LSCOLORS from the colour database\n"
+             "FILE (- for standard input).\n",
+             stdout);
+  colors::write_option_help(stdout, option_table, std::size(option_table));
+  std::fputs("See colorenv(1).\n", stdout);
+  return finished();
+}
+
+int version() {
+  std::printf("%.*s %s\n", static_cast<int>(prog.size()), prog.data(), COLORS_VERSION);
+  return finished();
+}
+
+struct database {
+  const char *name;  // as messages name it
+  int fd;
+};
+
+void report_problem(void *context, const colors::db_problem &problem) {
+  std::fprintf(stderr, "%.*s: %s:%llu: ", static_cast<int>(prog.size()), prog.data(),
+               static_cast<const database *>(context)->name, problem.line);
+  colors::write_problem(stderr, problem);
+  std::fputc('\n', stderr);
+}
+
+// Reports a failure with the database in the form of the open failure.
+int database_failure(const char *name, int error) {
+  colors::print_warning(stderr, prog, "%s: %s", name, std::strerror(error));
+  return error;
+}
+
+// Refuses a database whose commands would do harm once evaluated: nothing
+// reaches standard output, so the shell keeps the colours it has.
+int refuse(const database &db, const colors::text_buffer &ls_colors) {
+  const std::size_t size = ls_colors.view().size();
+  if (size == 0) {
+    colors::print_warning(stderr, prog, "%s: no colour entries: nothing set", db.name);
+    return EX_DATAERR;
+  }
+  if (size > colors::longest_ls_colors) {
+    colors::print_warning(stderr, prog,
+                          "%s: LS_COLORS would be %zu bytes long: Linux refuses to start programs "
+                          "with it in the environment (at most %zu): nothing set",
+                          db.name, size, colors::longest_ls_colors);
+    return EX_DATAERR;
+  }
+  return EX_OK;
+}
+
+int print_commands(const options &opts, database &db) {
+  colors::color_db result;
+  const colors::db_listener listener{report_problem, nullptr, &db};
+  const int read_error = colors::read_color_db(db.fd, result, opts.extended, &listener);
+  (void)::close(db.fd);
+  if (read_error != 0)
+    return database_failure(db.name, read_error);
+  if (const int refused = refuse(db, result.ls_colors))
+    return refused;
+  if (const int error = colors::write_shell_commands(
+          stdout, *opts.shell, result.ls_colors.view(), result.lscolors.view())) {
+    colors::print_warning(stderr, prog, "standard output: %s", std::strerror(error));
+    return EX_IOERR;
+  }
+  return EX_OK;
+}
+
+int check(database &db) {
+  const colors::check_result result = colors::check_color_db(db.fd, db.name, stdout);
+  (void)::close(db.fd);
+  if (result.error != 0)
+    return database_failure(db.name, result.error);
+  const int written = finished();
+  return written != EX_OK ? written : result.warned ? 1 : EX_OK;
+}
+
+int run(const options &opts) {
+  const bool from_stdin = std::strcmp(opts.operand, "-") == 0;
+  database db{from_stdin ? "standard input" : opts.operand,
+              from_stdin ? STDIN_FILENO : ::open(opts.operand, O_RDONLY | O_CLOEXEC)};
+  if (db.fd < 0)
+    return database_failure(db.name, errno);
+  return opts.check ? check(db) : print_commands(opts, db);
 }
 
 }  // namespace
@@ -212,12 +171,19 @@ int run(const options &opts) {
 int main(int argc, char *argv[]) {
   prog = colors::base_name(argc > 0 ? argv[0] : nullptr, prog);
   options opts;
-  switch (parse_arguments(argc, argv, opts)) {
-  case parsed::ok:
-    return run(opts);
-  case parsed::help:
-  case parsed::bad:
-    break;
+  const colors::option_sink sink{take_option, take_operand, &opts};
+  const colors::option_error error =
+      colors::parse_options(argc, argv, option_table, std::size(option_table), sink);
+  if (error.format != nullptr) {
+    colors::print_warning(stderr, prog, error.format, static_cast<int>(error.word.size()),
+                          error.word.data());
+    return usage();
   }
-  return usage();
+  if (opts.help)
+    return help();
+  if (opts.version)
+    return version();
+  if (opts.operand_count != 1)
+    return usage();
+  return run(opts);
 }

@@ -53,10 +53,22 @@ enum class extended_colors {
   nearest,  // each becomes the nearest of the eight colours, bold included
 };
 
-// Decodes one attribute list such as "01;34" into its pair ("Ex"). The
-// parameters of an extended colour are never read as attributes.
+// What an attribute list holds that its pair cannot show: the first
+// extended colour (with its parameters) and the first attribute that has no
+// letter, such as 05 (blink) or 07 (reverse); each empty when there is none.
+struct sgr_losses {
+  std::string_view color;
+  std::string_view attribute;
+};
+
+// Decodes one attribute list such as "01;34" into its pair ("Ex"), as a
+// terminal reads the list: 0 ends every attribute and colour before it, 22
+// ends bold, 24 underline, 39 and 49 give back the default colours. The
+// parameters of an extended colour are never read as attributes. losses,
+// when given, is told what the pair leaves out.
 color_pair sgr_to_pair(std::string_view value,
-                       extended_colors extended = extended_colors::ignored);
+                       extended_colors extended = extended_colors::ignored,
+                       sgr_losses *losses = nullptr);
 
 // Classification of the "C" locale, the same on every platform and for every
 // byte value, whatever the signedness of char.
@@ -182,6 +194,17 @@ void print_warning(std::FILE *err, std::string_view prog, const char *format,
     __attribute__((format(printf, 3, 4)))
 #endif
     ;
+
+// A word from the input as a message shows it: printable ASCII as it is,
+// every other byte as \xHH, and a long word cut to its first
+// shown_word_bytes bytes and "...", so that a message is one line that
+// sends the terminal nothing but text.
+inline constexpr std::size_t shown_word_bytes = 48;
+struct shown_word {
+  char text[4 * shown_word_bytes + 3];
+  int size = 0;
+};
+shown_word show_word(std::string_view word);
 
 // Writes the whole text; false when the stream took less.
 bool write_text(std::FILE *out, std::string_view text);

@@ -33,6 +33,28 @@ void print_warning(std::FILE *err, std::string_view prog, const char *format,
   std::fputc('\n', err);
 }
 
+shown_word show_word(std::string_view word) {
+  shown_word shown;
+  const bool cut = word.size() > shown_word_bytes;
+  const std::size_t count = cut ? shown_word_bytes : word.size();
+  constexpr char hex[] = "0123456789abcdef";
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto c = static_cast<unsigned char>(word[i]);
+    if (c >= 0x20 && c < 0x7f) {
+      shown.text[shown.size++] = static_cast<char>(c);
+      continue;
+    }
+    shown.text[shown.size++] = '\\';
+    shown.text[shown.size++] = 'x';
+    shown.text[shown.size++] = hex[c >> 4];
+    shown.text[shown.size++] = hex[c & 15];
+  }
+  if (cut)
+    for (int i = 0; i < 3; ++i)
+      shown.text[shown.size++] = '.';
+  return shown;
+}
+
 bool write_text(std::FILE *out, std::string_view text) {
   return text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }

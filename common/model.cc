@@ -216,8 +216,10 @@ struct tokens {
   const char *p;
   const char *end;
   bool more;
+  const char *start = nullptr;  // of the token last read
 
   unsigned next() {
+    start = p;
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-'))
       negative = *p++ == '-';
@@ -233,6 +235,10 @@ struct tokens {
       ++p;  // the ";"
     return negative && n != 0 ? not_number : n;
   }
+  // The text from from to the end of the token last read.
+  std::string_view text_since(const char *from) const {
+    return {from, static_cast<std::size_t>((more ? p - 1 : p) - from)};
+  }
 };
 
 struct decoded {
@@ -240,12 +246,20 @@ struct decoded {
   bool bold = false;
   bool underline = false;
   bool bright = false;  // the foreground colour is a bright one
+  // The extended colour that each side shows, and the first attribute with
+  // no letter: what the pair cannot show.
+  std::string_view fg_lost, bg_lost, attribute_lost;
 
   void set_fg(int color, bool is_bright) {
     pair.fg = static_cast<char>('a' + color);
     bright = is_bright;
+    fg_lost = {};
   }
-  void set_bg(int color) { pair.bg = static_cast<char>('a' + color); }
+  void set_bg(int color) {
+    pair.bg = static_cast<char>('a' + color);
+    bg_lost = {};
+  }
+  void reset() { *this = decoded{}; }
 };
 
 // 38 or 48 and its parameters: ";5;N" for an entry of the 256-colour
@@ -253,6 +267,7 @@ struct decoded {
 // them that is not one of them, or not_number when there is none.
 unsigned take_extended_color(tokens &in, bool foreground, extended_colors extended,
                              decoded &state) {
+  const char *const begin = in.start;
   if (!in.more)
     return not_number;
   const unsigned form = in.next();
@@ -265,26 +280,36 @@ unsigned take_extended_color(tokens &in, bool foreground, extended_colors extend
     parameters[present] = in.next();
   const bool valid = present == wanted && parameters[0] <= 255 &&
                      (form == 5 || (parameters[1] <= 255 && parameters[2] <= 255));
-  if (valid && extended == extended_colors::nearest) {
-    const int index = static_cast<int>(parameters[0]);
-    const int entry =
-        form == 5 ? (foreground ? indexed.fg[index] : indexed.bg[index])
-                  : nearest_entry({index, static_cast<int>(parameters[1]),
-                                   static_cast<int>(parameters[2])},
-                                  foreground);
-    if (foreground)
-      state.set_fg(entry % 8, entry >= 8);
-    else
-      state.set_bg(entry % 8);
+  if (valid) {
+    if (extended == extended_colors::nearest) {
+      const int index = static_cast<int>(parameters[0]);
+      const int entry =
+          form == 5 ? (foreground ? indexed.fg[index] : indexed.bg[index])
+                    : nearest_entry({index, static_cast<int>(parameters[1]),
+                                     static_cast<int>(parameters[2])},
+                                    foreground);
+      if (foreground)
+        state.set_fg(entry % 8, entry >= 8);
+      else
+        state.set_bg(entry % 8);
+    }
+    (foreground ? state.fg_lost : state.bg_lost) = in.text_since(begin);
   }
   return in.more ? in.next() : not_number;
+}
+
+// The attributes that change how a name looks and that LSCOLORS has no
+// letter for: faint, italic, blink, reverse, concealed, crossed out, double
+// underline, framed, encircled and overlined.
+constexpr bool has_no_letter(unsigned n) {
+  return (n >= 2 && n <= 9 && n != 4) || n == 21 || (n >= 51 && n <= 53);
 }
 
 }  // namespace
 
 // Each ";"-separated token is a decimal number with an optional sign;
 // negative numbers and numbers that stand for nothing do nothing.
-color_pair sgr_to_pair(std::string_view value, extended_colors extended) {
+color_pair sgr_to_pair(std::string_view value, extended_colors extended, sgr_losses *losses) {
   decoded state;
   tokens in{value.data(), value.data() + value.size(), true};
   const bool nearest = extended == extended_colors::nearest;
@@ -296,18 +321,36 @@ color_pair sgr_to_pair(std::string_view value, extended_colors extended) {
       n = take_extended_color(in, n == 38, extended, state);
       if (n != not_number)
         continue;
+    } else if (n == 0) {
+      state.reset();
     } else if (n == 1) {
       state.bold = true;
     } else if (n == 4) {
       state.underline = true;
+    } else if (n == 22) {
+      state.bold = false;
+    } else if (n == 24) {
+      state.underline = false;
     } else if (n - 30 <= 7) {
       state.set_fg(static_cast<int>(n - 30), false);
+    } else if (n == 39) {
+      state.pair.fg = 'x';
+      state.bright = false;
+      state.fg_lost = {};
     } else if (n - 40 <= 7) {
       state.set_bg(static_cast<int>(n - 40));
-    } else if (nearest && n - 90 <= 7) {
-      state.set_fg(static_cast<int>(n - 90), true);
-    } else if (nearest && n - 100 <= 7) {
-      state.set_bg(static_cast<int>(n - 100));
+    } else if (n == 49) {
+      state.pair.bg = 'x';
+      state.bg_lost = {};
+    } else if (n - 90 <= 7 || n - 100 <= 7) {
+      const bool foreground = n < 100;
+      if (nearest && foreground)
+        state.set_fg(static_cast<int>(n - 90), true);
+      else if (nearest)
+        state.set_bg(static_cast<int>(n - 100));
+      (foreground ? state.fg_lost : state.bg_lost) = in.text_since(in.start);
+    } else if (has_no_letter(n) && state.attribute_lost.empty()) {
+      state.attribute_lost = in.text_since(in.start);
     }
     if (!in.more)
       break;
@@ -318,6 +361,8 @@ color_pair sgr_to_pair(std::string_view value, extended_colors extended) {
     pair.fg = ascii_toupper(pair.fg);
   if (state.underline)
     pair.bg = ascii_toupper(pair.bg);
+  if (losses != nullptr)
+    *losses = {state.fg_lost.empty() ? state.bg_lost : state.fg_lost, state.attribute_lost};
   return pair;
 }
 

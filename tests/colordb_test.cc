@@ -42,8 +42,11 @@ TEST(ColorDb, ReadsLines) {
       {"RESET 0\nSTICKY 37;44\nOWT 30;42\n", "rs=0:st=37;44:tw=30;42:",
        std::string(18, 'x') + "ac" + "xx"},
       {"DIR 01;34", "di=01;34:", "Ex" + x20},
-      // Words are copied exactly: quotes, and "=" in a value, included.
-      {".it's 01;31\n*\"q\" a=b;c\n", "*.it's=01;31:*\"q\"=a=b;c:", x22},
+      // Names are copied exactly, quotes included.
+      {".it's 01;31\n*\"q\" 1;2\n", "*.it's=01;31:*\"q\"=1;2:", x22},
+      // A byte-order mark before the first line only.
+      {"\xef\xbb\xbf" "DIR 01;34\n", "di=01;34:", "Ex" + x20},
+      {"\xef\xbb\xbf\nDIR 01;34\n\xef\xbb\xbf" "DIR 1\n", "di=01;34:", "Ex" + x20},
       // Longer than their fields and still taken whole.
       {"STICKY_OTHER_WRITABLEX 01\n.abcdefghijklmnopqrstuvwxyz 01;02;03;04;05;06;07;31\n",
        "*.abcdefghijklmnopqrstuvwxyz=01;02;03;04;05;06;07;31:", x22},
@@ -60,22 +63,72 @@ TEST(ColorDb, ReadsLines) {
   }
 }
 
-void note_line(const void *context, unsigned long long line) {
-  static_cast<std::vector<unsigned long long> *>(const_cast<void *>(context))->push_back(line);
+void note_line(void *context, const colors::db_problem &problem) {
+  static_cast<std::vector<unsigned long long> *>(context)->push_back(problem.line);
 }
 
-// A ':' anywhere, or a '=' in a name, would split the LS_COLORS text.
-TEST(ColorDb, LeavesOutLinesThatWouldSplitLsColors) {
+void note_problem(void *context, const colors::db_problem &problem) {
+  static_cast<std::vector<std::pair<unsigned long long, colors::db_problem_kind>> *>(context)
+      ->emplace_back(problem.line, problem.kind);
+}
+
+// Every line that gives no entry, and why; what GNU ls could not read, or
+// would split, is left out.
+TEST(ColorDb, ReportsLinesThatGiveNoEntry) {
+  using kind = colors::db_problem_kind;
   const std::string text =
       "# 1\n.tar:x 01;31\nDIR 01:34\n*a=b 01\n\n.ok 1\n*x y:z\nDIR 1=2\nLINK 36 a:b\n"
-      "UNKNOWN 1:2\n.\xff:\x01 1\nEXEC 01;32";
-  std::vector<unsigned long long> lines;
-  const colors::db_listener listener{note_line, &lines};
+      "UNKNOWN 1:2\n.\xff:\x01 1\nEXEC 01;32\n"
+      // 13: what GNU ls reads as escapes, or would not read
+      "*\\ 01;32\n.tar\\ 01;31\nLINK 01;36\\\nLINK 01;36^\nLEFTCODE \\e[\nRIGHTCODE ^[\n"
+      "ENDCODE ^\nCLRTOEOL ^ \n.a^ 1\n.a\\x1b 1\n.a^? 1\n*^@ 1\n"
+      // 25: values that are not attribute lists, and a link's target
+      "DIR 01;3x\nLINK 01;36#nospace\nDIR \"01;34\"\nLINK target\nEXEC target\n.x 1;;2\n"
+      // 31: words that are not keywords, and those that stay silent
+      "LNIK 1\ndir 1\n  # note\n\t#x 1\nTERM xterm\nCOLORTERM ?*\nCOLOR tty\nOPTIONS -F\n"
+      "EIGHTBIT 1\n  *.gz 1\n  .gz 1\nterm x\n";
+  std::vector<std::pair<unsigned long long, kind>> problems;
+  const colors::db_listener listener{note_problem, nullptr, &problems};
   colors::color_db db;
   ASSERT_EQ(colors::parse_color_db(text, db, colors::extended_colors::ignored, &listener), 0);
-  EXPECT_EQ(db.ls_colors.view(), "*.ok=1:di=1=2:ln=36:ex=01;32:");
-  EXPECT_EQ(db.lscolors.view(), "xxgxxxxxCx" + std::string(12, 'x'));
-  EXPECT_EQ(lines, (std::vector<unsigned long long>{2, 3, 4, 7, 11}));
+  EXPECT_EQ(db.ls_colors.view(),
+            "*.ok=1:ln=36:ex=01;32:lc=\\e[:rc=^[:*.a\\x1b=1:*.a^?=1:*^@=1:ln=target:*.x=1;;2:");
+  EXPECT_EQ(db.lscolors.view(), "xxxxxxxxCx" + std::string(12, 'x'));
+  const std::vector<std::pair<unsigned long long, kind>> expected = {
+      {2, kind::splits_entry},     {3, kind::splits_entry},     {4, kind::splits_entry},
+      {7, kind::splits_entry},     {8, kind::not_attributes},   {10, kind::unknown_word},
+      {11, kind::splits_entry},    {13, kind::bad_escape},      {14, kind::bad_escape},
+      {15, kind::not_attributes},  {16, kind::not_attributes},  {19, kind::bad_escape},
+      {20, kind::bad_escape},      {21, kind::bad_escape},      {25, kind::not_attributes},
+      {26, kind::not_attributes},  {27, kind::not_attributes},  {29, kind::not_attributes},
+      {31, kind::unknown_word},    {32, kind::unknown_word},    {40, kind::indented_pattern},
+      {41, kind::indented_pattern}, {42, kind::unknown_word},
+  };
+  EXPECT_EQ(problems, expected);
+}
+
+// A mistyped keyword is named with the keyword it was likely meant to be.
+TEST(ColorDb, SuggestsTheNearestKeyword) {
+  const struct {
+    const char *word;
+    const char *suggestion;
+  } cases[] = {
+      {"LNIK", "LINK"}, {"Exec", "EXEC"}, {"dir", "DIR"}, {"SETUDI", "SETUID"},
+      {"OTHER_WRITEABLE", "OTHER_WRITABLE"}, {"WRITABLE", ""}, {"FOO", ""}, {"DIRECTORY", ""},
+  };
+  for (const auto &c : cases) {
+    std::string suggested = "(none reported)";
+    const colors::db_listener listener{
+        [](void *context, const colors::db_problem &problem) {
+          *static_cast<std::string *>(context) =
+              problem.suggestion ? std::string(problem.suggestion->keyword) : "";
+        },
+        nullptr, &suggested};
+    colors::color_db db;
+    ASSERT_EQ(colors::parse_color_db(std::string(c.word) + " 1\n", db,
+                                     colors::extended_colors::ignored, &listener), 0);
+    EXPECT_EQ(suggested, c.suggestion) << c.word;
+  }
 }
 
 TEST(ColorDb, EveryKeywordIsFound) {
@@ -112,7 +165,7 @@ int read_through_pipe(const std::string &text, colors::color_db &db,
     ::_exit(0);
   }
   ::close(fds[1]);
-  const colors::db_listener listener{note_line, &lines};
+  const colors::db_listener listener{note_line, nullptr, &lines};
   const int error = colors::read_color_db(fds[0], db, colors::extended_colors::ignored, &listener);
   ::close(fds[0]);
   int status = 0;
@@ -153,7 +206,7 @@ TEST(ColorDb, LongLinesKeepOnlyWhatIsUsed) {
   EXPECT_EQ(read_through_pipe(text, db, lines), 0);
   EXPECT_EQ(db.ls_colors.view(), "di=01;34:*.x" + long_run + "=01;31:ln=36:ex=01;32:");
   EXPECT_EQ(db.lscolors.view(), "ExgxxxxxCx" + std::string(12, 'x'));
-  EXPECT_EQ(lines, std::vector<unsigned long long>{6});
+  EXPECT_EQ(lines, (std::vector<unsigned long long>{3, 6}));
 }
 
 std::string shell_quote(const std::string &text, const colors::shell_syntax &shell) {

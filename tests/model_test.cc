@@ -33,9 +33,40 @@ TEST(SgrToPair, DecodesAttributeLists) {
       {"038;05;1", "xx"}, {"+38;+2;1;4;1;1", "Xx"}, {"38;2;1;4", "xx"}, {"38;5", "xx"},
       {"38", "xx"}, {"38;38;5;1;31", "bx"}, {"38;;1", "Xx"}, {"-38;5;1", "Xx"},
       {"90;101", "xx"},
+      // As a terminal reads them: 0 ends all before it, 22 bold, 24
+      // underline; 39 and 49 are the default colours.
+      {"01;00;34", "ex"}, {"01;22;34", "ex"}, {"04;24;44", "xe"}, {"31;39", "xx"},
+      {"00;34", "ex"}, {"41;49;01", "Xx"}, {"04;31;0;1", "Xx"}, {"22;1", "Xx"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(pair_text(colors::sgr_to_pair(c.value)), c.pair) << c.value;
+}
+
+// The colours and attributes that a pair cannot show, as --check names them.
+TEST(SgrToPair, ReportsWhatThePairCannotShow) {
+  const struct {
+    const char *value;
+    const char *color;
+    const char *attribute;
+  } cases[] = {
+      {"01;34", "", ""},
+      {"38;5;208", "38;5;208", ""},
+      {"01;38;2;1;2;3;04", "38;2;1;2;3", ""},
+      {"48;5;4;05", "48;5;4", "05"},
+      {"91", "91", ""},
+      {"38;5;208;31", "", ""},      // a later colour of the same side replaces it
+      {"38;5;208;44", "38;5;208", ""},
+      {"05;07", "", "05"},
+      {"05;0;34", "", ""},           // 0 ends the blink
+      {"38;5;256", "", ""},          // no colour at all
+      {"7;38;5;1;39", "", "7"},
+  };
+  for (const auto &c : cases) {
+    colors::sgr_losses losses;
+    colors::sgr_to_pair(c.value, colors::extended_colors::ignored, &losses);
+    EXPECT_EQ(losses.color, c.color) << c.value;
+    EXPECT_EQ(losses.attribute, c.attribute) << c.value;
+  }
 }
 
 // What -n makes of the colours LSCOLORS has no letter for.
@@ -161,45 +192,78 @@ TEST(SgrToPair, NearestAgreesWithTheMathsLibrary) {
       }
 }
 
+std::string to_ls_colors(const std::string &lscolors) {
+  return std::string(colors::lscolors_to_ls_colors(colors::read_lscolors(lscolors).letters).view());
+}
+
 TEST(Conversions, WorkedExampleBothWays) {
   const std::string lscolors = "Exfxcxdxbxegedabagacad";
   const std::string ls_colors =
       "di=01;34:ln=35:so=32:pi=33:ex=31:bd=34;46:cd=34;43:su=30;41:sg=30;46:"
       "tw=30;42:ow=30;43:";
-  EXPECT_EQ(colors::lscolors_to_ls_colors(lscolors).view(), ls_colors);
+  EXPECT_EQ(to_ls_colors(lscolors), ls_colors);
   EXPECT_EQ(colors::ls_colors_to_lscolors(ls_colors).view(), lscolors);
 }
 
 TEST(Conversions, LscolorsToLsColors) {
   const std::string x20(20, 'x');
+  const std::string rest = "ln=39;49:so=39;49:pi=39;49:ex=39;49:bd=39;49:cd=39;49:su=39;49:"
+                           "sg=39;49:tw=39;49:ow=39;49:";
+  const std::string bsd_rest =
+      "ln=35:so=32:pi=33:ex=31:bd=34;46:cd=34;43:su=30;41:sg=30;46:tw=30;42:ow=30;43:";
   const struct {
     std::string lscolors;
-    const char *ls_colors;
+    std::string ls_colors;
   } cases[] = {
-      {std::string(22, 'x'), ""},
+      // x as the default colours, so that GNU ls uses none of its own.
+      {std::string(22, 'x'), "di=39;49:" + rest},
       // 00 only where no 01 or 04 comes before it, as it would reset them.
-      {"Xb" + x20, "di=01;41:"},
-      {"xB" + x20, "di=04;41:"},
-      {"xX" + x20, "di=04:"},
-      {"Xx" + x20, "di=01:"},
-      {"XX" + x20, "di=01;04:"},
-      {"xb" + x20, "di=00;41:"},
-      {"EB" + x20, "di=01;04;34;41:"},
-      {x20 + "ec", "ow=34;42:"},
-      // Short values read as if padded with x; longer ones are cut at 22.
-      {"", ""},
-      {"Ex", "di=01;34:"},
-      {"xxE", "ln=01;34:"},
-      {std::string(22, 'x') + "Ex", ""},
-      // Bytes outside the alphabet keep their signed arithmetic.
-      {"zx", "di=325:"},
-      {"x1", "di=00;4-48:"},
-      {"\xff" "x", "di=3-98:"},
-      {"\xc8" "x", "di=3-153:"},
+      {"Xb" + x20, "di=01;41:" + rest},
+      {"xB" + x20, "di=04;41:" + rest},
+      {"xX" + x20, "di=04:" + rest},
+      {"Xx" + x20, "di=01:" + rest},
+      {"XX" + x20, "di=01;04:" + rest},
+      {"xb" + x20, "di=00;41:" + rest},
+      {"EB" + x20, "di=01;04;34;41:" + rest},
+      // Short values take BSD ls's own letters for what they do not reach.
+      {"", "di=34:" + bsd_rest},
+      {"Gx", "di=01;36:" + bsd_rest},
+      {"Gxa", "di=01;36:ln=30:" + bsd_rest.substr(6)},
+      // The older digits for a-h.
+      {"0x1xxxxxxxxxxxxxxxxxx7", "di=30:ln=31:" + rest.substr(9, rest.size() - 18) + "ow=00;47:"},
+      {std::string(22, 'x') + "Ex", "di=39;49:" + rest},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(colors::lscolors_to_ls_colors(c.lscolors).view(), c.ls_colors)
-        << c.lscolors;
+    EXPECT_EQ(to_ls_colors(c.lscolors), c.ls_colors) << c.lscolors;
+}
+
+// What BSD ls reads as a letter, and the first byte it would not.
+TEST(Conversions, ReadsLscolorsAsBsdLsDoes) {
+  const struct {
+    std::string value;
+    std::size_t bad_position;
+    char bad_byte;
+    bool digits;
+    std::size_t extra;
+    bool half_pair;
+  } cases[] = {
+      {"Exfxcxdxbxegedabagacad", 0, 0, false, 0, false},
+      {"Exfxcxdxbxegedabagacaz", 22, 'z', false, 0, false},
+      {"0x1x", 0, 0, true, 0, false},
+      {"8x", 1, '8', false, 0, false},
+      {"Ex\xff", 3, '\xff', false, 0, false},
+      {"ExE", 0, 0, false, 0, true},
+      {"Ex" + std::string(22, 'x'), 0, 0, false, 2, false},
+      {"ex ", 3, ' ', false, 0, false},
+  };
+  for (const auto &c : cases) {
+    const colors::lscolors_reading got = colors::read_lscolors(c.value);
+    EXPECT_EQ(got.bad_position, c.bad_position) << c.value;
+    EXPECT_EQ(got.bad_byte, c.bad_position ? c.bad_byte : 0) << c.value;
+    EXPECT_EQ(got.digits, c.digits) << c.value;
+    EXPECT_EQ(got.extra, c.extra) << c.value;
+    EXPECT_EQ(got.half_pair, c.half_pair) << c.value;
+  }
 }
 
 TEST(Conversions, LsColorsToLscolors) {
@@ -236,7 +300,7 @@ TEST(Conversions, EveryPairAtEveryPositionRoundTrips) {
         std::string lscolors(colors::default_lscolors);
         lscolors[2 * position] = fg;
         lscolors[2 * position + 1] = bg;
-        const std::string ls_colors(colors::lscolors_to_ls_colors(lscolors).view());
+        const std::string ls_colors = to_ls_colors(lscolors);
         ASSERT_EQ(colors::ls_colors_to_lscolors(ls_colors).view(), lscolors)
             << ls_colors;
       }

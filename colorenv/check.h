@@ -1,0 +1,24 @@
+// colorenv --check: reads a database as colorenv does and lists, in the
+// FILE:LINE: form that editors and CI logs understand, each thing in it that
+// a user may not mean.
+#ifndef COLORS_CHECK_H
+#define COLORS_CHECK_H
+
+#include <cstdio>
+
+namespace colors {
+
+struct check_result {
+  int error = 0;        // of a failed read or allocation, or 0
+  bool warned = false;  // a warning was written; notes alone do not count
+};
+
+// Reads the database from fd, naming it file, and writes to out one line
+// for each line left out, unknown word, key set again and length past what
+// Linux takes (warnings), and for each colour or attribute of the eleven
+// kinds that LSCOLORS cannot show (notes).
+check_result check_color_db(int fd, const char *file, std::FILE *out);
+
+}  // namespace colors
+
+#endif

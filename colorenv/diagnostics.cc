@@ -1,0 +1,54 @@
+// The texts of colorenv's warnings about database lines.
+#include "diagnostics.h"
+
+namespace colors {
+namespace {
+
+void write_shown(std::FILE *out, const char *format, std::string_view word) {
+  const shown_word shown = show_word(word);
+  std::fprintf(out, format, shown.size, shown.text);
+}
+
+}  // namespace
+
+void write_problem(std::FILE *out, const db_problem &problem) {
+  const std::string_view word = problem.word;
+  switch (problem.kind) {
+  case db_problem_kind::splits_entry:
+    std::fputs("left out: a ':' in its name or value, or a '=' in its name, would split "
+               "LS_COLORS", out);
+    break;
+  case db_problem_kind::not_attributes:
+    write_shown(out, "left out: '%.*s' is not an attribute list: ", word);
+    write_shown(out, "'%.*s' is not a digit or ';'", std::string_view(word.data() + problem.at, 1));
+    if (problem.row != nullptr && problem.row->rule == value_rule::link)
+      std::fputs(" (a link may also take the word target)", out);
+    break;
+  case db_problem_kind::bad_escape:
+    if (word[problem.at] == '\\') {
+      write_shown(out, "left out: '%.*s' ends in a '\\', which would take the ", word);
+      std::fputs(word.data() == problem.name.data() ? "'=' after it into the name"
+                                                    : "':' after it into the value",
+                 out);
+    } else {
+      write_shown(out, "left out: a '^' in '%.*s' must be followed by a character from '@' "
+                  "to '~', or by '?'", word);
+    }
+    break;
+  case db_problem_kind::unknown_word:
+    write_shown(out, "'%.*s' is not a keyword", word);
+    if (problem.suggestion != nullptr)
+      std::fprintf(out, ": line ignored; did you mean %.*s?",
+                   static_cast<int>(problem.suggestion->keyword.size()),
+                   problem.suggestion->keyword.data());
+    else
+      std::fputs(", a .extension or a *pattern: line ignored", out);
+    break;
+  case db_problem_kind::indented_pattern:
+    write_shown(out, "'%.*s' is indented: a pattern or extension must begin the line: "
+                "line ignored", word);
+    break;
+  }
+}
+
+}  // namespace colors
