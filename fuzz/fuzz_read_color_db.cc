@@ -1,4 +1,5 @@
-// The database reader on any file: well-formed results, the same whether
+// The database reader on any file: well-formed results that GNU ls reads
+// without a warning, the same whether
 // read from memory or from a descriptor, and an LSCOLORS text that agrees
 // with its LS_COLORS text when no word holds ':'.
 #include <algorithm>
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
   colors::color_db db;
   fuzz::require(colors::parse_color_db(text, db) == 0, "memory reads without error");
   fuzz::require_ls_colors(db.ls_colors.view());
+  fuzz::require_readable_by_gnu_ls(db.ls_colors.view());
   fuzz::require_lscolors(db.lscolors.view());
 
   colors::color_db from_fd;

@@ -33,15 +33,17 @@ const std::string hostile_db =
     "*semi;amp&pipe| 1\n"
     "*~tilde*?[a] 1\n"
     ".caf\xc3\xa9 1\n"
-    "DIR 01;34'$(>v)\n"
+    "DIR 01;34\n"
+    "LEFTCODE 01;34'$(>v)\n"
     "LINK 01;36\n"
-    "EXEC 01;32;`>w`\n";
+    "EXEC 01;32\n"
+    "ENDCODE ;`>w`\n";
 
 const std::string hostile_ls_colors =
     "*.it's=01;31:*\"dq\"=01;32:*.$HOME=01;33:*.`>bq`=01;34:*.$(>dollar)=01;35:"
     "*.back\\slash=01;36:*.bang!x!!=01;31:*semi;amp&pipe|=1:*~tilde*?[a]=1:"
-    "*.caf\xc3\xa9=1:di=01;34'$(>v):ln=01;36:ex=01;32;`>w`:";
-const std::string hostile_lscolors = "XxGxxxxxCxxxxxxxxxxxxx";
+    "*.caf\xc3\xa9=1:di=01;34:lc=01;34'$(>v):ln=01;36:ex=01;32:ec=;`>w`:";
+const std::string hostile_lscolors = "ExGxxxxxCxxxxxxxxxxxxx";
 
 // What the shipped sample database sets.
 const std::string sample_ls_colors =

@@ -15,10 +15,16 @@ using testing_support::run;
 using testing_support::run_options;
 using testing_support::unwrapped;
 
-const std::string usage = "usage: colorconv LSCOLORS | LS_COLORS\n";
+const std::string usage = "usage: colorconv [-hn] LSCOLORS | LS_COLORS | -\n";
 const std::string worked_ls_colors =
     "di=01;34:ln=35:so=32:pi=33:ex=31:bd=34;46:cd=34;43:su=30;41:sg=30;46:"
     "tw=30;42:ow=30;43:";
+// The entries after di that BSD ls's own letters give, for short values.
+const std::string bsd_rest = worked_ls_colors.substr(9);
+const std::string x20(20, 'x');
+const std::string all_default =
+    "di=39;49:ln=39;49:so=39;49:pi=39;49:ex=39;49:bd=39;49:cd=39;49:su=39;49:sg=39;49:"
+    "tw=39;49:ow=39;49:";
 
 outcome colorconv(const std::vector<std::string> &args,
                   const std::string &input = "") {
@@ -40,17 +46,84 @@ TEST(Colorconv, ConvertsArguments) {
   } cases[] = {
       {"Exfxcxdxbxegedabagacad", worked_ls_colors},
       {worked_ls_colors, "Exfxcxdxbxegedabagacad"},
-      {std::string(22, 'x'), ""},
-      {"ab=cd", std::string(22, 'x')},
-      {"Ex", "di=01;34:"},
-      {"", ""},
-      // No options: these are values.
-      {"-h", "di=3-52;47:"},
-      {"--", "di=3-52;4-52:"},
-      {"--help=x", std::string(22, 'x')},
+      {std::string(22, 'x'), all_default},
+      {all_default, std::string(22, 'x')},
+      {"Ex", "di=01;34:" + bsd_rest},
+      {"", "di=34:" + bsd_rest},
+      // As people paste them.
+      {"LS_COLORS=di=01;34:ln=01;36:", "ExGx" + std::string(18, 'x')},
+      {"export LS_COLORS='di=01;34'", "Ex" + x20},
+      {"LSCOLORS=\"Gxfxcxdxbxegedabagacad\"", "di=01;36:" + bsd_rest},
+      {"'Ex'", "di=01;34:" + bsd_rest},
+      {"\xef\xbb\xbf" "Exfxcxdxbxegedabagacad\r", worked_ls_colors},
   };
-  for (const auto &c : cases)
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.value);
     expect_success(colorconv({c.value}), c.result);
+  }
+  expect_success(colorconv({"--", "Ex"}), "di=01;34:" + bsd_rest);
+}
+
+// What a user may not mean: a message on standard error for each, and
+// nothing on standard output where the value is refused.
+TEST(Colorconv, SaysWhatIsWrongWithAValue) {
+  const std::string not_letter = " is not a colour letter (a-h, A-H, x, X)\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+    int status;
+  } cases[] = {
+      {{"Exfxcxdxbxegedabagacaz"}, "", "colorconv: 'z' at position 22" + not_letter, 65},
+      {{"Ex8x"}, "", "colorconv: '8' at position 3" + not_letter, 65},
+      {{"Ex\x1b[31m"}, "", "colorconv: '\\x1b' at position 3" + not_letter, 65},
+      {{"\"Ex"}, "", "colorconv: '\"' at position 1" + not_letter, 65},
+      {{"0x1x"}, "di=30:ln=31:" + worked_ls_colors.substr(15) + "\n",
+       "colorconv: LSCOLORS should use the letters a-h, not the digits 0-7: read as a-h\n", 0},
+      {{"Exfxcxdxbxegedabagacadxx"}, worked_ls_colors + "\n",
+       "colorconv: LSCOLORS has 22 letters: the 2 after them are left out\n", 0},
+      {{"Gxa"}, "di=01;36:ln=30:" + worked_ls_colors.substr(15) + "\n",
+       "colorconv: LSCOLORS has an odd number of letters: the last background is x, as BSD ls "
+       "shows it\n", 0},
+      {{"di=38;5;68:ln=01;36:ex=92:so=38;5;1;31"}, "xxGxbx" + std::string(16, 'x') + "\n",
+       "colorconv: 2 kinds have a 256-colour, 24-bit or bright colour, which no letter holds: "
+       "-n takes the nearest of the eight\n", 0},
+      {{"-n", "di=38;5;68:ln=01;36"}, "ExGx" + std::string(18, 'x') + "\n", "", 0},
+      {{"'di=32\""}, std::string(22, 'x') + "\n",
+       "colorconv: no entry of the value sets one of the eleven kinds of LSCOLORS (di, ln, so, "
+       "pi, ex, bd, cd, su, sg, tw, ow): every letter is x\n", 0},
+      {{"*.tar=01;31:rs=0"}, std::string(22, 'x') + "\n",
+       "colorconv: no entry of the value sets one of the eleven kinds of LSCOLORS (di, ln, so, "
+       "pi, ex, bd, cd, su, sg, tw, ow): every letter is x\n", 0},
+      {{"-x"}, "", "colorconv: invalid option -- 'x'\n" + usage, 64},
+      {{"--color", "Ex"}, "", "colorconv: unrecognized option '--color'\n" + usage, 64},
+      {{"--nearest=1", "Ex"}, "", "colorconv: option '--nearest' doesn't allow an argument\n" + usage, 64},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const outcome got = colorconv(c.args);
+    EXPECT_EQ(got.out, c.out);
+    EXPECT_EQ(got.err, c.err);
+    EXPECT_EQ(got.status, c.status);
+  }
+}
+
+TEST(Colorconv, HelpAndVersionOnStandardOutput) {
+  for (const auto &args : std::vector<std::vector<std::string>>{
+           {"-h"}, {"--help"}, {"--he"}, {"-nh", "Ex"}, {"Ex", "--help"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const outcome got = colorconv(args);
+    EXPECT_EQ(got.out.substr(0, usage.size()), usage);
+    EXPECT_NE(got.out.find("  -n, --nearest "), std::string::npos);
+    EXPECT_NE(got.out.find("      --version "), std::string::npos);
+    EXPECT_NE(got.out.find("\nSee colorconv(1).\n"), std::string::npos);
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.status, 0);
+  }
+  const outcome got = colorconv({"--version"});
+  EXPECT_EQ(got.out, "colorconv " COLORS_VERSION "\n");
+  EXPECT_EQ(got.err, "");
+  EXPECT_EQ(got.status, 0);
 }
 
 TEST(Colorconv, ReadsOneLineOfStandardInput) {
@@ -60,43 +133,39 @@ TEST(Colorconv, ReadsOneLineOfStandardInput) {
   } cases[] = {
       {"Exfxcxdxbxegedabagacad\n", worked_ls_colors},
       {worked_ls_colors + "\n", "Exfxcxdxbxegedabagacad"},
-      {"ow=34;42\n", std::string(20, 'x') + "ec"},
-      {"Ex\nGx\nCx\n", "di=01;34:"},
-      {"di=32\nln=31\n", "cx" + std::string(20, 'x')},
-      {"Gx", "di=01;36:"},
-      {"", ""},
-      {"\n", ""},
-      {std::string("Ex\0Gx\n", 6), "di=01;34:"},
-      {std::string("di=32\0=\n", 8), "cx" + std::string(20, 'x')},
+      {"ow=34;42\n", x20 + "ec"},
+      {"Ex\nGx\nCx\n", "di=01;34:" + bsd_rest},
+      {"di=32\nln=31\n", "cx" + x20},
+      {"Gx", "di=01;36:" + bsd_rest},
+      {"", "di=34:" + bsd_rest},
+      {"\n", "di=34:" + bsd_rest},
+      {"di=01;34\r\n", "Ex" + x20},
+      {"\xef\xbb\xbfLS_COLORS='di=01;34:'\n", "Ex" + x20},
+      {std::string("Ex\0Gx\n", 6), "di=01;34:" + bsd_rest},
+      {std::string("di=32\0=\n", 8), "cx" + x20},
   };
-  for (const auto &c : cases)
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.input);
     expect_success(colorconv({"-"}, c.input), c.result);
+  }
 }
 
 TEST(Colorconv, NearestColoursWithN) {
-  const std::string x20(20, 'x');
   const struct {
     std::vector<std::string> args;
     std::string input;
     std::string result;
   } cases[] = {
       {{"-n", "di=38;5;30:ln=01;38;2;129;161;193:ex=92"}, "", "gxExxxxxCx" + std::string(12, 'x')},
-      {{"di=38;5;30:ln=01;38;2;129;161;193:ex=92"}, "", "xxXxxxxxxx" + std::string(12, 'x')},
+      {{"di=38;5;30:ln=01;38;2;129;161;193:ex=01;92", "--nearest"}, "",
+       "gxExxxxxCx" + std::string(12, 'x')},
       {{"-n", "-"}, "ow=48;5;235;96\n", x20 + "Ga"},
-      {{"-n", "Xb"}, "", "di=01;41:"},
-      // Alone, -n is the value, as any other argument.
-      {{"-n"}, "", "di=3-52;413:"},
+      {{"-n", "-n", "Xb"}, "", "di=01;41:" + bsd_rest},
+      {{"--ne", "Ex"}, "", "di=01;34:" + bsd_rest},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     expect_success(colorconv(c.args, c.input), c.result);
-  }
-  for (const auto &args : std::vector<std::vector<std::string>>{
-           {"Ex", "-n"}, {"-n", "Ex", "Gx"}, {"--nearest", "Ex"}, {"-n", "-n", "Ex"}}) {
-    const outcome got = colorconv(args);
-    EXPECT_EQ(got.out, "");
-    EXPECT_EQ(got.err, usage);
-    EXPECT_EQ(got.status, 64);
   }
 }
 
@@ -107,14 +176,14 @@ TEST(Colorconv, LeavesTheRestOfASeekableInputUnread) {
                           {"-c", "{ \"$0\" -; \"$0\" -; cat; } < \"$1\"",
                            testing_support::colorconv_path(), file},
                           unwrapped());
-  EXPECT_EQ(got.out, "di=01;34:\ndi=01;36:\nrest\n");
+  EXPECT_EQ(got.out, "di=01;34:" + bsd_rest + "\ndi=01;36:" + bsd_rest + "\nrest\n");
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.status, 0);
 }
 
 TEST(Colorconv, UsageForAnythingButOneArgument) {
   for (const auto &args : std::vector<std::vector<std::string>>{
-           {}, {"Ex", "Gx"}, {"-", "-"}}) {
+           {}, {"Ex", "Gx"}, {"-", "-"}, {"-n"}, {"-n", "Ex", "Gx"}, {"--"}}) {
     const outcome got = colorconv(args);
     EXPECT_EQ(got.out, "");
     EXPECT_EQ(got.err, usage);
@@ -139,11 +208,11 @@ TEST(Colorconv, UsageNamesTheProgramAsInvoked) {
     run_options options;
     options.argv0 = c.argv0;
     const outcome got = run(testing_support::colorconv_path(), {}, options);
-    EXPECT_EQ(got.err, "usage: " + std::string(c.name) + " LSCOLORS | LS_COLORS\n");
+    EXPECT_EQ(got.err, "usage: " + std::string(c.name) + " [-hn] LSCOLORS | LS_COLORS | -\n");
     EXPECT_EQ(got.status, 64);
   }
   const outcome got = run(renamed, {});
-  EXPECT_EQ(got.err, "usage: lsconv LSCOLORS | LS_COLORS\n");
+  EXPECT_EQ(got.err, "usage: lsconv [-hn] LSCOLORS | LS_COLORS | -\n");
   EXPECT_EQ(got.status, 64);
 }
 

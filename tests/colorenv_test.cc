@@ -15,7 +15,7 @@ using testing_support::run;
 using testing_support::run_options;
 using testing_support::scratch_dir;
 
-const std::string usage = "usage: colorenv [-bch] [FILE]\n";
+const std::string usage = "usage: colorenv [-bcfhn] FILE\n";
 const std::string x20(20, 'x');
 
 std::string bourne(const std::string &ls_colors, const std::string &lscolors) {
@@ -60,12 +60,21 @@ TEST(Colorenv, PrintsBothCommandsForADatabase) {
       "dir 01;35\n");
   const std::string ls_colors =
       "no=00:di=01;34:ln=01;36:*.tar=01;31:*.gz=01;31:ow=34;42:su=37;41:";
-  expect_output(colorenv({db}), bourne(ls_colors, "ExGxxxxxxxxxxxhbxxxxec"));
-  expect_output(colorenv({"-c", db}), c_shell(ls_colors, "ExGxxxxxxxxxxxhbxxxxec"));
+  const std::string warnings =
+      "colorenv: " + db + ":7: 'WRITABLE' is not a keyword, a .extension or a *pattern: line "
+      "ignored\ncolorenv: " + db + ":10: 'dir' is not a keyword: line ignored; did you mean DIR?\n";
+  for (const auto &[args, out] :
+       {std::pair{std::vector<std::string>{db}, bourne(ls_colors, "ExGxxxxxxxxxxxhbxxxxec")},
+        std::pair{std::vector<std::string>{"-c", db}, c_shell(ls_colors, "ExGxxxxxxxxxxxhbxxxxec")}}) {
+    const outcome got = colorenv(args);
+    EXPECT_EQ(got.out, out);
+    EXPECT_EQ(got.err, warnings);
+    EXPECT_EQ(got.status, 0);
+  }
 }
 
 TEST(Colorenv, ReadsStandardInputForAHyphen) {
-  expect_output(colorenv({"-"}, ""), bourne("", std::string(22, 'x')));
+  expect_output(colorenv({"-"}, "DIR 01;34\n"), bourne("di=01;34:", "Ex" + x20));
   expect_output(colorenv({"-c", "-"}, "DIR 01;34\n"), c_shell("di=01;34:", "Ex" + x20));
 }
 
@@ -74,8 +83,8 @@ TEST(Colorenv, QuotesWhatTheDatabaseHolds) {
   expect_output(got, bourne("*it'\\''s=01;31:*.a!b=1:", std::string(22, 'x')));
   const outcome csh = colorenv({"-c", "-"}, "*it's 01;31\n.a!b 1\n");
   expect_output(csh, c_shell("*it'\\''s=01;31:*.a'\\!'b=1:", std::string(22, 'x')));
-  const outcome fish = colorenv({"-f", "-"}, "*it's 01;31\n.a!b\\ 1\n");
-  expect_output(fish, fish_shell("*it\\'s=01;31:*.a!b\\\\=1:", std::string(22, 'x')));
+  const outcome fish = colorenv({"-f", "-"}, "*it's 01;31\n.a!\\b 1\n");
+  expect_output(fish, fish_shell("*it\\'s=01;31:*.a!\\\\b=1:", std::string(22, 'x')));
 }
 
 TEST(Colorenv, ChoosesTheShellByTheLastOption) {
@@ -98,7 +107,6 @@ TEST(Colorenv, ChoosesTheShellByTheLastOption) {
       {{"-c", "-", "-b"}, sh},
       {{"--csh", "-"}, csh},
       {{"--c-shell", "-"}, csh},
-      {{"--c", "-"}, csh},
       {{"--cs", "-"}, csh},
       {{"--c-", "-"}, csh},
       {{"-c", "--sh", "-"}, sh},
@@ -140,34 +148,106 @@ TEST(Colorenv, NearestColoursWithN) {
   }
 }
 
-TEST(Colorenv, ReportsLinesThatWouldSplitLsColors) {
+// Each line that gives no entry is named on standard error, with what is
+// wrong with it; the other lines are set as usual.
+TEST(Colorenv, SaysWhatIsWrongWithALine) {
   scratch_dir dir;
-  const std::string db =
-      dir.write("db", ".tar:x 01;31\nDIR 01;34\n*a=b 01\nLINK 01:36\n.gz 01;31\n");
-  const std::string why =
+  const std::string db = dir.write(
+      "db", ".tar:x 01;31\nDIR 01;34\n*a=b 01\nLINK 01:36\n.gz 01;31\nDIR 01;3x\n"
+            "LINK 01;36#nospace\nDIR \"01;34\"\n*\\ 01;32\nLINK 01;36^\nRIGHTCODE ^\nLNIK 1\n"
+            "Exec 1\n  *.gz 1\n.e\x1b[2J 1;\x07\nTERM xterm\n  # comment\nLINK target\n");
+  const std::string at = "colorenv: " + db + ":";
+  const std::string split =
       ": left out: a ':' in its name or value, or a '=' in its name, would split LS_COLORS\n";
   const outcome got = colorenv({db});
-  EXPECT_EQ(got.out, bourne("di=01;34:*.gz=01;31:", "Ex" + x20));
-  EXPECT_EQ(got.err, "colorenv: " + db + ": line 1" + why + "colorenv: " + db + ": line 3" + why +
-                         "colorenv: " + db + ": line 4" + why);
+  EXPECT_EQ(got.out, bourne("di=01;34:*.gz=01;31:ln=target:", "Ex" + x20));
+  EXPECT_EQ(got.err,
+            at + "1" + split + at + "3" + split + at + "4" + split +
+            at + "6: left out: '01;3x' is not an attribute list: 'x' is not a digit or ';'\n" +
+            at + "7: left out: '01;36#nospace' is not an attribute list: '#' is not a digit or "
+                 "';' (a link may also take the word target)\n" +
+            at + "8: left out: '\"01;34\"' is not an attribute list: '\"' is not a digit or ';'\n" +
+            at + "9: left out: '*\\' ends in a '\\', which would take the '=' after it into the "
+                 "name\n" +
+            at + "10: left out: '01;36^' is not an attribute list: '^' is not a digit or ';' (a "
+                 "link may also take the word target)\n" +
+            at + "11: left out: a '^' in '^' must be followed by a character from '@' to '~', or "
+                 "by '?'\n" +
+            at + "12: 'LNIK' is not a keyword: line ignored; did you mean LINK?\n" +
+            at + "13: 'Exec' is not a keyword: line ignored; did you mean EXEC?\n" +
+            at + "14: '*.gz' is indented: a pattern or extension must begin the line: line "
+                 "ignored\n" +
+            at + "15: left out: '1;\\x07' is not an attribute list: '\\x07' is not a digit or "
+                 "';'\n");
   EXPECT_EQ(got.status, 0);
-  const outcome piped = colorenv({"-c", "-"}, "\n.a:b 1\n");
-  EXPECT_EQ(piped.out, c_shell("", std::string(22, 'x')));
-  EXPECT_EQ(piped.err, "colorenv: standard input: line 2" + why);
+  const outcome piped = colorenv({"-c", "-"}, "\n.a:b 1\nDIR 1\n");
+  EXPECT_EQ(piped.out, c_shell("di=1:", "Xx" + x20));
+  EXPECT_EQ(piped.err, "colorenv: standard input:2" + split);
   EXPECT_EQ(piped.status, 0);
 }
 
-// Linux takes an environment string of at most 131,072 bytes with its NUL.
-TEST(Colorenv, WarnsOfAnLsColorsTooLongForLinux) {
+// Commands that would wipe the shell's colours, or leave it unable to start
+// programs, are not printed.
+TEST(Colorenv, RefusesWhatWouldDoHarmOnceEvaluated) {
+  scratch_dir dir;
+  const std::string empty = dir.write("empty", "");
+  const std::string value = dir.write("value", "di=01;34:ln=01;36:\n");
+  for (const std::string &db : {empty, value}) {
+    const outcome got = colorenv({db});
+    EXPECT_EQ(got.out, "");
+    EXPECT_EQ(got.err.substr(got.err.find("colorenv: " + db + ": no colour")),
+              "colorenv: " + db + ": no colour entries: nothing set\n");
+    EXPECT_EQ(got.status, 65);
+  }
+  // Linux takes an environment string of at most 131,072 bytes with its NUL.
   for (const std::size_t size : {std::size_t{131061}, std::size_t{131062}}) {
     SCOPED_TRACE(size);
     const std::string pattern = "*" + std::string(size - 4, 'n');  // then "=1:"
     const outcome got = colorenv({"-"}, pattern + " 1\n");
-    EXPECT_EQ(got.out, bourne(pattern + "=1:", std::string(22, 'x')));
-    EXPECT_EQ(got.err, size == 131061 ? ""
-                       : "colorenv: LS_COLORS is 131062 bytes long: Linux will refuse to start "
-                         "programs with it in the environment (at most 131061)\n");
+    if (size == 131061) {
+      expect_output(got, bourne(pattern + "=1:", std::string(22, 'x')));
+      continue;
+    }
+    EXPECT_EQ(got.out, "");
+    EXPECT_EQ(got.err, "colorenv: standard input: LS_COLORS would be 131062 bytes long: Linux "
+                       "refuses to start programs with it in the environment (at most 131061): "
+                       "nothing set\n");
+    EXPECT_EQ(got.status, 65);
+  }
+}
+
+// Shared databases are long, commented, indented, and hold the directives
+// of terminal databases: none of it is a warning.
+TEST(Colorenv, SharedDatabasesGiveNoWarning) {
+  const std::string shared =
+      "# Configuration file for the colour tool\n"
+      "\n"
+      "# Below are TERM entries, which can be a glob pattern, to match\n"
+      "TERM Eterm\nTERM xterm*\nTERM *color*\nCOLORTERM ?*\nCOLOR tty\nOPTIONS -F -T 0\n"
+      "EIGHTBIT 1\n"
+      "   # Attributes: 00=none 01=bold\n"
+      "RESET 0 # reset to \"normal\" color\n"
+      "DIR 01;34 # directory\n"
+      "LINK 01;36 # symbolic link. (If you set this to 'target' instead of a\n"
+      "           # numerical value, the color is as for the file pointed to.)\n"
+      "MULTIHARDLINK 00\t# regular file with more than one link\n"
+      "ORPHAN 40;31;01 # symlink to nonexistent file\n"
+      "\t# This is for files with execute permission:\n"
+      "EXEC 01;32\n"
+      ".tar 01;31\n*.tgz 01;31\n\n.jpg 01;35\n";
+  for (const std::string &db :
+       {shared, std::string("\xef\xbb\xbf") + shared}) {
+    const outcome got = colorenv({"-"}, db);
+    EXPECT_EQ(got.err, "");
     EXPECT_EQ(got.status, 0);
+    EXPECT_NE(got.out.find("LS_COLORS='rs=0:di=01;34:ln=01;36:mh=00:or=40;31;01:ex=01;32:"
+                           "*.tar=01;31:*.tgz=01;31:*.jpg=01;35:';"),
+              std::string::npos);
+  }
+  for (const char *sample : {"/examples/colors.db", "/examples/theme256.db"}) {
+    const outcome got = colorenv({std::string(COLORS_SOURCE_DIR) + sample});
+    EXPECT_EQ(got.err, "") << sample;
+    EXPECT_EQ(got.status, 0) << sample;
   }
 }
 
@@ -177,9 +257,9 @@ TEST(Colorenv, WaitsForInputOnANonBlockingStandardInput) {
   options.late_nonblocking_input = true;
   expect_output(run(testing_support::colorenv_path(), {"-"}, options),
                 bourne("di=01;34:", "Ex" + x20));
-  options.input = "Ex\n";
+  options.input = "di=01;34\n";
   const outcome got = run(testing_support::colorconv_path(), {"-"}, options);
-  EXPECT_EQ(got.out, "di=01;34:\n");
+  EXPECT_EQ(got.out, "Ex" + x20 + "\n");
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.status, 0);
 }
@@ -213,18 +293,15 @@ TEST(Colorenv, UsageErrors) {
       {{"-c"}, ""},
       {{"-", "-"}, ""},
       {{"--"}, ""},
-      {{"-h"}, ""},
-      {{"-h", "-"}, ""},
-      {{"-", "--help"}, ""},
-      {{"--he", "-"}, ""},
-      {{"-ch", "-"}, ""},
       {{"-x", "-"}, "colorenv: invalid option -- 'x'\n"},
       {{"-bxh", "-"}, "colorenv: invalid option -- 'x'\n"},
       {{"--x", "-"}, "colorenv: unrecognized option '--x'\n"},
       {{"--cshell", "-"}, "colorenv: unrecognized option '--cshell'\n"},
       {{"--=", "-"}, "colorenv: unrecognized option '--='\n"},
       {{"--csh=1", "-"}, "colorenv: option '--csh' doesn't allow an argument\n"},
-      {{"--c=1", "-"}, "colorenv: option '--csh' doesn't allow an argument\n"},
+      {{"--cs=1", "-"}, "colorenv: option '--csh' doesn't allow an argument\n"},
+      // --csh, --c-shell and --check
+      {{"--c", "-"}, "colorenv: option '--c' is ambiguous\n"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -237,10 +314,10 @@ TEST(Colorenv, NamesItselfAsInvoked) {
   const std::string renamed = dir.path() + "/dbenv";
   ASSERT_EQ(::symlink(testing_support::colorenv_path().c_str(), renamed.c_str()), 0);
   outcome got = run(renamed, {"-y"});
-  EXPECT_EQ(got.err, "dbenv: invalid option -- 'y'\nusage: dbenv [-bch] [FILE]\n");
+  EXPECT_EQ(got.err, "dbenv: invalid option -- 'y'\nusage: dbenv [-bcfhn] FILE\n");
   EXPECT_EQ(got.status, 64);
   got = run(renamed, {dir.path() + "/nofile"});
-  EXPECT_EQ(got.err, "dbenv: " + dir.path() + "/nofile: " + testing_support::error_text(ENOENT) + "\n\n");
+  EXPECT_EQ(got.err, "dbenv: " + dir.path() + "/nofile: " + testing_support::error_text(ENOENT) + "\n");
 
   run_options empty;
   empty.argv0 = "";
@@ -264,9 +341,78 @@ TEST(Colorenv, ReportsADatabaseThatCannotBeRead) {
   for (const auto &c : cases) {
     const outcome got = colorenv({c.operand});
     EXPECT_EQ(got.out, "");
-    EXPECT_EQ(got.err, "colorenv: " + c.message + "\n\n");
+    EXPECT_EQ(got.err, "colorenv: " + c.message + "\n");
     EXPECT_EQ(got.status, c.status);
   }
+}
+
+TEST(Colorenv, HelpAndVersionOnStandardOutput) {
+  for (const auto &args : std::vector<std::vector<std::string>>{
+           {"-h"}, {"--help"}, {"--he", "-"}, {"-ch", "-"}, {"-", "--help"}, {"-h", "a", "b"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const outcome got = colorenv(args);
+    EXPECT_EQ(got.out.substr(0, usage.size()), usage);
+    for (const char *line : {"\n  -b, --bourne-shell, --sh ", "\n  -c, --csh, --c-shell ",
+                             "\n  -f, --fish ", "\n  -n, --nearest ", "\n      --check ",
+                             "\n  -h, --help ", "\n      --version ", "\nSee colorenv(1).\n"})
+      EXPECT_NE(got.out.find(line), std::string::npos) << line;
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.status, 0);
+  }
+  const outcome got = colorenv({"--version"});
+  EXPECT_EQ(got.out, "colorenv " COLORS_VERSION "\n");
+  EXPECT_EQ(got.err, "");
+  EXPECT_EQ(got.status, 0);
+}
+
+// --check lists what a user may not mean, in the form editors jump to, and
+// prints no commands; warnings make the status 1, notes alone do not.
+TEST(Colorenv, CheckListsWhatADatabaseMayNotMean) {
+  scratch_dir dir;
+  const std::string db = dir.write(
+      "db", "DIR 01;34\nLNIK 01;36\nLINK 01;36\n.tar 01;31\nDIR 01;35\nEXEC 01;38;5;208\n"
+            "*.tar 01;33\nSETUID 05;37;41\nDIR 01;3x\nLNK 36\n*README 38;5;1\n");
+  const outcome got = colorenv({"--check", db});
+  EXPECT_EQ(got.out,
+            db + ":2: warning: 'LNIK' is not a keyword: line ignored; did you mean LINK?\n" +
+            db + ":5: warning: di is set again (first at line 1): this line wins\n" +
+            db + ":6: note: EXEC 01;38;5;208: LSCOLORS has no letter for 38;5;208; the pair is "
+                 "Xx, or Bx with -n\n" +
+            db + ":7: warning: *.tar is set again (first at line 4): this line wins\n" +
+            db + ":8: note: SETUID 05;37;41: LSCOLORS has no letter for 05; the pair is hb\n" +
+            db + ":9: warning: left out: '01;3x' is not an attribute list: 'x' is not a digit "
+                 "or ';'\n" +
+            db + ":10: warning: ln is set again (first at line 3): this line wins\n");
+  EXPECT_EQ(got.err, "");
+  EXPECT_EQ(got.status, 1);
+
+  const std::string notes_only = dir.write("notes", "DIR 38;5;33\n");
+  const outcome notes = colorenv({"--check", "-c", notes_only});
+  EXPECT_EQ(notes.out, notes_only + ":1: note: DIR 38;5;33: LSCOLORS has no letter for 38;5;33; "
+                                    "the pair is xx, or Ex with -n\n");
+  EXPECT_EQ(notes.status, 0);
+
+  const outcome empty = colorenv({"--check", "-"}, "# nothing\n");
+  EXPECT_EQ(empty.out, "standard input: warning: no colour entries: colorenv would set nothing\n");
+  EXPECT_EQ(empty.status, 1);
+
+  const std::string pattern = "*" + std::string(131058, 'n');
+  const outcome longest = colorenv({"--check", "-"}, "DIR 1\n" + pattern + " 1\n");
+  EXPECT_EQ(longest.out, "standard input:2: warning: LS_COLORS passes 131061 bytes here: Linux "
+                         "refuses to start programs with it in the environment\n");
+  EXPECT_EQ(longest.status, 1);
+
+  for (const char *sample : {"/examples/colors.db", "/examples/theme256.db"}) {
+    const outcome checked = colorenv({"--check", std::string(COLORS_SOURCE_DIR) + sample});
+    EXPECT_EQ(checked.out.find("warning"), std::string::npos) << checked.out;
+    EXPECT_EQ(checked.err, "");
+    EXPECT_EQ(checked.status, 0);
+  }
+  const outcome missing = colorenv({"--check", dir.path() + "/nofile"});
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "colorenv: " + dir.path() + "/nofile: " +
+                             testing_support::error_text(ENOENT) + "\n");
+  EXPECT_EQ(missing.status, ENOENT);
 }
 
 }  // namespace

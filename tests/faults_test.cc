@@ -92,9 +92,9 @@ TEST(Faults, ReadErrorInTheMiddleOfTheInput) {
     int status;
   } cases[] = {
       {sh_quote(testing_support::colorenv_path()) + " " + db, db,
-       "colorenv: " + db + ": " + error_text(EIO) + "\n\n", EIO},
+       "colorenv: " + db + ": " + error_text(EIO) + "\n", EIO},
       {sh_quote(testing_support::colorenv_path()) + " - < " + in, in,
-       "colorenv: standard input: " + error_text(EIO) + "\n\n", EIO},
+       "colorenv: standard input: " + error_text(EIO) + "\n", EIO},
       {sh_quote(testing_support::colorconv_path()) + " - < " + in, in,
        "colorconv: standard input: " + error_text(EIO) + "\n", 74},
   };
@@ -126,7 +126,7 @@ TEST(Faults, OutOfMemoryOnAHugeLine) {
     int status;
   } cases[] = {
       {testing_support::colorenv_path() + " -) 2>&1",
-       "colorenv: standard input: " + error_text(ENOMEM) + "\n\n", ENOMEM},
+       "colorenv: standard input: " + error_text(ENOMEM) + "\n", ENOMEM},
       {testing_support::colorconv_path() + " -) 2>&1",
        "colorconv: standard input: " + error_text(ENOMEM) + "\n", 71},
   };
@@ -164,7 +164,12 @@ TEST(Limits, WhatReachesNoOutputIsNotHeld) {
                            "ln=01;36:';\nexport LS_COLORS;\nLSCOLORS='" +
                            (with_dir ? "ExGx" : "xxGx") + std::string(18, 'x') +
                            "';\nexport LSCOLORS;\n");
-    EXPECT_EQ(got.err, "");
+    // Of an unknown word, the warning shows its start.
+    EXPECT_EQ(got.err, c.feed.find("UNKNOWN") == std::string::npos
+                           ? ""
+                           : "colorenv: standard input:1: 'UNKNOWN" + std::string(41, 'K') +
+                                 "...' is not a keyword, a .extension or a *pattern: line "
+                                 "ignored\n");
     EXPECT_EQ(got.status, 0);
 #if !defined(COLORS_SANITIZED)
     EXPECT_LT(got.max_rss_kib, 16 * 1024);
@@ -174,7 +179,8 @@ TEST(Limits, WhatReachesNoOutputIsNotHeld) {
   const outcome got = run("sh", {"-c", "{ printf 'Ex'; " + half_gib + "; printf '\\nGx\\n'; } | " +
                                            sh_quote(testing_support::colorconv_path()) + " -"},
                           unwrapped());
-  EXPECT_EQ(got.out, "di=01;34:\n");
+  EXPECT_EQ(got.out, "di=01;34:ln=35:so=32:pi=33:ex=31:bd=34;46:cd=34;43:su=30;41:sg=30;46:"
+                     "tw=30;42:ow=30;43:\n");
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.status, 0);
 #if !defined(COLORS_SANITIZED)
@@ -187,13 +193,13 @@ TEST(Limits, LinesOfMegabytesAreTakenWhole) {
   const std::string value = "01;" + std::string(4 << 20, '0') + "34";
   run_options options;
   options.input = "." + name + " 1\nDIR " + value + "\n";
+  // The length is that of both entries whole; too long to set.
   outcome got = run(testing_support::colorenv_path(), {"-"}, options);
-  EXPECT_EQ(got.err, "colorenv: LS_COLORS is 12582926 bytes long: Linux will refuse to start "
-                     "programs with it in the environment (at most 131061)\n");
-  EXPECT_EQ(got.status, 0);
-  EXPECT_EQ(got.out, "LS_COLORS='*." + name + "=1:di=" + value +
-                         ":';\nexport LS_COLORS;\nLSCOLORS='Ex" +
-                         std::string(20, 'x') + "';\nexport LSCOLORS;\n");
+  EXPECT_EQ(got.err, "colorenv: standard input: LS_COLORS would be 12582926 bytes long: Linux "
+                     "refuses to start programs with it in the environment (at most 131061): "
+                     "nothing set\n");
+  EXPECT_EQ(got.status, 65);
+  EXPECT_EQ(got.out, "");
 
   std::string ls_colors;
   for (int i = 0; i < 200000; ++i)
