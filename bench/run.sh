@@ -54,10 +54,11 @@ gen=$work/gen_inputs
 "$gen" ls_colors "$entries" "$seed" 1 >"$work/keys.ls_colors"
 
 # Instructions of one run reading standard input, in an environment that is
-# the same every time.
+# the same every time. Large databases end in colorenv's refusal of an
+# LS_COLORS too long to set, after reading all of them.
 count_instructions() {
-  env -i PATH=/usr/bin:/bin valgrind --tool=callgrind \
-    --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+  { env -i PATH=/usr/bin:/bin valgrind --tool=callgrind \
+      --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null || true; } |
     sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'
 }
 instructions() {  # INPUT COMMAND...
@@ -101,17 +102,19 @@ line_big=$(piped_instructions "$work/big.line" "$colorenv" -)
 # neither is there.
 peak_kib() {
   if /usr/bin/time -f %M true >/dev/null 2>&1; then
-    /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1
+    { /usr/bin/time -f %M "$@" 2>&1 >/dev/null || true; } | tail -n 1
   elif /usr/bin/time -l true >/dev/null 2>&1; then
     # macOS gives bytes, FreeBSD KiB.
-    /usr/bin/time -l "$@" 2>&1 >/dev/null |
+    { /usr/bin/time -l "$@" 2>&1 >/dev/null || true; } |
       awk -v os="$(uname)" '/maximum resident set size/ { print (os == "Darwin" ? int($1 / 1024) : $1) }'
   fi
 }
 
-"$colorenv" "$work/memory.db" >"$work/memory.out" 2>/dev/null  # it warns of the length
+# A database this large gives an LS_COLORS too long to set, which colorenv
+# holds whole and then refuses, naming its length.
+held=$({ "$colorenv" "$work/memory.db" 2>&1 >/dev/null || true; } | sed -n 's/.*would be \([0-9]*\) bytes.*/\1/p')
 peak=$(peak_kib "$colorenv" "$work/memory.db")
-output_kib=$(( $(bytes "$work/memory.out") / 1024 ))
+output_kib=$((held / 1024))
 
 echo "Built with $("$cxx" --version | head -n 1); inputs from seed $seed."
 echo
@@ -135,7 +138,7 @@ row "colorenv growth on one line through a pipe, $long_mib MiB against a tenth o
   "$(ratio "$line_big" "$line_small")×" "≤ 10.5×"
 if [ -n "$peak" ]; then
   row "colorenv peak resident size on a $memory_lines-line database, KiB" \
-    "$peak (output $output_kib + $((peak - output_kib)))" "≤ output + 4096"
+    "$peak (LS_COLORS $output_kib + $((peak - output_kib)))" "≤ LS_COLORS + 4096"
 fi
 
 if command -v hyperfine >/dev/null; then

@@ -78,6 +78,8 @@ inline unsigned char byte_class(char c) {
 constexpr unsigned holds_colon = 1;
 constexpr unsigned holds_equals = 2;
 constexpr unsigned holds_escape = 4;
+// A byte that is not a digit or ';' (or ':', which is refused on its own).
+constexpr unsigned holds_non_attribute = 8;
 
 inline unsigned special_of(char c) {
   return c == ':' ? holds_colon : c == '=' ? holds_equals : c == '\\' || c == '^' ? holds_escape : 0;
@@ -113,24 +115,19 @@ inline std::uint64_t space_or_below(std::uint64_t x) {
   return (x - 0x2121212121212121ULL) & ~x & 0x8080808080808080ULL;
 }
 
-// Flags the bytes of x that are not zero, exactly.
-inline std::uint64_t nonzero_bytes(std::uint64_t x) {
-  return (((x & 0x7f7f7f7f7f7f7f7fULL) + 0x7f7f7f7f7f7f7f7fULL) | x) & 0x8080808080808080ULL;
-}
-
-// Flags the bytes of x that are neither a digit nor ';', exactly.
+// Flags the bytes of x that are not digits, ';' or ':', exactly: those
+// outside 0x30-0x3b. Where it is used, a ':' has already been refused.
 inline std::uint64_t not_attribute_bytes(std::uint64_t x) {
-  const std::uint64_t t = x ^ 0x3030303030303030ULL;  // digits become 0-9, ';' 11
-  const std::uint64_t low = t & 0x0f0f0f0f0f0f0f0fULL;
-  const std::uint64_t above_nine = (low + 0x7676767676767676ULL) & 0x8080808080808080ULL;
-  return nonzero_bytes(t & 0xf0f0f0f0f0f0f0f0ULL) |
-         (above_nine & nonzero_bytes(low ^ 0x0b0b0b0b0b0b0b0bULL));
+  const std::uint64_t low = x & 0x7f7f7f7f7f7f7f7fULL;
+  return (x | (low + 0x4444444444444444ULL) | ~(low + 0x5050505050505050ULL)) &
+         0x8080808080808080ULL;
 }
 #endif
 
 // The first white space, line end or NUL at or after p; when checking, the
-// ':', '=', '\\' and '^' before it are noted in specials. Reads eight bytes at a time,
-// and so up to seven bytes past the line end, inside the padding.
+// ':', '=', '\\' and '^' before it are noted in specials. Reads eight bytes
+// at a time, and so up to seven bytes past the line end, inside the
+// padding.
 template <bool checking>
 const char *word_end(const char *p, unsigned &specials) {
 #if COLORS_WORD_SCANNERS
@@ -138,7 +135,7 @@ const char *word_end(const char *p, unsigned &specials) {
     std::uint64_t bytes;
     std::memcpy(&bytes, p, sizeof bytes);
     // The lowest flagged byte is the first one of 0x20 or below, or the
-    // first ':' or '=' when checking.
+    // first special one when checking.
     std::uint64_t flagged = space_or_below(bytes);
     if (checking)
       flagged |= zero_bytes(bytes ^ 0x3a3a3a3a3a3a3a3aULL) |
@@ -154,12 +151,50 @@ const char *word_end(const char *p, unsigned &specials) {
       return p;
     if (checking)
       specials |= special_of(*p);
-    ++p;  // a ':', '=' or control character inside the word
+    ++p;  // a special or control character inside the word
   }
 #else
   for (; byte_class(*p) == word_byte; ++p)
     if (checking)
       specials |= special_of(*p);
+  return p;
+#endif
+}
+
+// The same for a value, noting too whether it holds a byte that is not an
+// attribute list's. An attribute list is scanned as fast as any word: its
+// end is the first byte that is not a digit or ';' (or, when checking, the
+// first ':').
+template <bool checking>
+const char *value_end(const char *p, unsigned &specials) {
+#if COLORS_WORD_SCANNERS
+  for (;;) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    std::uint64_t flagged = not_attribute_bytes(bytes);
+    if (checking)
+      flagged |= zero_bytes(bytes ^ 0x3a3a3a3a3a3a3a3aULL);
+    if (flagged == 0) {
+      p += 8;
+      continue;
+    }
+    p += __builtin_ctzll(flagged) >> 3;
+    if (byte_class(*p) != word_byte)
+      return p;
+    if (*p != ':') {
+      specials |= holds_non_attribute;
+      return word_end<checking>(p, specials);
+    }
+    specials |= holds_colon;
+    ++p;
+  }
+#else
+  for (; byte_class(*p) == word_byte; ++p) {
+    if (checking)
+      specials |= special_of(*p);
+    if (*p < '0' || *p > ';')
+      specials |= holds_non_attribute;
+  }
   return p;
 #endif
 }
@@ -182,31 +217,6 @@ const char *next_line(const char *p) {
   while (*p != '\n')
     ++p;
   return p + 1;
-#endif
-}
-
-// Whether a value is an attribute list: digits and ';' only. Reads eight
-// bytes at a time, like word_end.
-COLORS_INLINE bool is_attribute_list(std::string_view value) {
-#if COLORS_WORD_SCANNERS
-  const char *p = value.data();
-  std::size_t left = value.size();
-  for (; left >= 8; left -= 8, p += 8) {
-    std::uint64_t bytes;
-    std::memcpy(&bytes, p, sizeof bytes);
-    if (not_attribute_bytes(bytes) != 0)
-      return false;
-  }
-  if (left == 0)
-    return true;
-  std::uint64_t bytes;
-  std::memcpy(&bytes, p, sizeof bytes);
-  return (not_attribute_bytes(bytes) & ((std::uint64_t{1} << (8 * left)) - 1)) == 0;
-#else
-  for (const char c : value)
-    if ((c < '0' || c > '9') && c != ';')
-      return false;
-  return true;
 #endif
 }
 
@@ -293,10 +303,8 @@ struct reader_state {
     if (listener != nullptr)
       listener->problem(listener->context, problem);
   }
-  void added(const db_entry &entry) const {
-    if (listener != nullptr && listener->entry != nullptr)
-      listener->entry(listener->context, entry);
-  }
+  bool tells_entries() const { return listener != nullptr && listener->entry != nullptr; }
+  void added(const db_entry &entry) const { listener->entry(listener->context, entry); }
 };
 
 // Case aside, the number of edits (a byte added, taken away, changed, or
@@ -378,7 +386,7 @@ void report_left_out(const reader_state &last, db_problem_kind kind, unsigned lo
 }
 
 // Whether a line's value can go into LS_COLORS as it stands; reports it if
-// not. specials are the value's, when it was checked for them.
+// not. specials are the value's.
 COLORS_INLINE bool value_fits(const reader_state &last, unsigned long long line,
                               std::string_view name, std::string_view value, unsigned specials,
                               const db_keyword *row) {
@@ -392,7 +400,7 @@ COLORS_INLINE bool value_fits(const reader_state &last, unsigned long long line,
     report_left_out(last, db_problem_kind::bad_escape, line, name, value, value, at, row);
     return false;
   }
-  if (is_attribute_list(value) || (rule == value_rule::link && value == "target"))
+  if ((specials & holds_non_attribute) == 0 || (rule == value_rule::link && value == "target"))
     return true;
   report_left_out(last, db_problem_kind::not_attributes, line, name, value, value,
                   first_non_attribute(value), row);
@@ -407,6 +415,7 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
   const char *p = lines.data();
   const char *const end = p + lines.size();
   unsigned long long line = last.line;
+  const bool tell_entries = last.tells_entries();
   while (p != end) {
     ++line;
     const char kind = *p;
@@ -425,7 +434,7 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
     const std::string_view name(name_begin, static_cast<std::size_t>(q - name_begin));
     // A NUL ends the line's content, so that none ever reaches the output.
     const char *const value_begin = byte_class(*q) == white_byte ? skip_white(q + 1) : q;
-    q = byte_class(*value_begin) == word_byte ? word_end<checking>(value_begin, value_specials)
+    q = byte_class(*value_begin) == word_byte ? value_end<checking>(value_begin, value_specials)
                                               : value_begin;
     const std::string_view value(value_begin, static_cast<std::size_t>(q - value_begin));
     p = *q == '\n' ? q + 1 : next_line(q);
@@ -447,7 +456,8 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
       }
       // an extension is the pattern of names that end in it
       append_entry(db.ls_colors, kind == '.', name, value);
-      last.added({line, kind == '.', name, value, nullptr});
+      if (tell_entries)
+        last.added({line, kind == '.', name, value, nullptr});
     } else if (const db_keyword *row = find_keyword(name)) {
       if ((value_specials & holds_colon) != 0) {
         report_left_out(last, db_problem_kind::splits_entry, line, name, value, value, 0, row);
@@ -462,7 +472,8 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
         last.size[position] = value.size();
       }
       append_code_entry(db.ls_colors, row->code, value);
-      last.added({line, false, name, value, row});
+      if (tell_entries)
+        last.added({line, false, name, value, row});
     } else {
       report_unknown_word(last, line, name, value);
     }
