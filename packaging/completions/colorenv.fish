@@ -1,0 +1,10 @@
+# fish completion for colorenv: its options, and file names for FILE.
+complete -c colorenv -s b -l bourne-shell -d 'Commands for sh, bash, zsh and ksh'
+complete -c colorenv -l sh -d 'Commands for sh, bash, zsh and ksh'
+complete -c colorenv -s c -l csh -d 'Commands for csh and tcsh'
+complete -c colorenv -l c-shell -d 'Commands for csh and tcsh'
+complete -c colorenv -s f -l fish -d 'Commands for fish'
+complete -c colorenv -s n -l nearest -d 'Extended colours as the nearest of the eight'
+complete -c colorenv -l check -d 'List what the database may not mean'
+complete -c colorenv -s h -l help -d 'Print the help'
+complete -c colorenv -l version -d 'Print the version'
