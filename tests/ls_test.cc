@@ -1,0 +1,279 @@
+// The two ls programs as the readers of what the tools write: FreeBSD's ls
+// reading an LSCOLORS value must draw every kind of file as GNU ls draws it
+// from colorconv's LS_COLORS for that value, and GNU ls must read every
+// LS_COLORS that colorenv prints without a warning or an escape but SGR.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "run.h"
+
+namespace {
+
+using testing_support::outcome;
+using testing_support::run;
+using testing_support::scratch_dir;
+using testing_support::sh_quote;
+using testing_support::unwrapped;
+
+bool require_clients() { return std::getenv("COLORS_REQUIRE_CLIENTS") != nullptr; }
+
+// What a terminal shows a name in.
+struct look {
+  int fg = -1, bg = -1;  // -1 the default colour
+  bool bold = false, underline = false;
+  bool operator==(const look &o) const {
+    return fg == o.fg && bg == o.bg && bold == o.bold && underline == o.underline;
+  }
+};
+
+std::ostream &operator<<(std::ostream &out, const look &l) {
+  return out << "fg " << l.fg << " bg " << l.bg << (l.bold ? " bold" : "")
+             << (l.underline ? " underline" : "");
+}
+
+void apply_sgr(const std::string &params, look &l) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(params.find(';', start), params.size());
+    const int n = end == start ? 0 : std::atoi(params.substr(start, end - start).c_str());
+    if (n == 0) l = look{};
+    else if (n == 1) l.bold = true;
+    else if (n == 4) l.underline = true;
+    else if (n == 22) l.bold = false;
+    else if (n == 24) l.underline = false;
+    else if (n >= 30 && n <= 37) l.fg = n - 30;
+    else if (n == 39) l.fg = -1;
+    else if (n >= 40 && n <= 47) l.bg = n - 40;
+    else if (n == 49) l.bg = -1;
+    if (end == params.size())
+      return;
+    start = end + 1;
+  }
+}
+
+// Each line's name, with the look it is drawn in; escapes other than SGR
+// (a character-set choice, as terminfo's sgr0 sends) are counted in other.
+std::map<std::string, look> looks_of(const std::string &listing, int &other) {
+  std::map<std::string, look> looks;
+  look current;
+  std::string name;
+  bool named = false;
+  look name_look;
+  for (std::size_t i = 0; i < listing.size(); ++i) {
+    const char c = listing[i];
+    if (c == '\x1b' && i + 1 < listing.size() && listing[i + 1] == '[') {
+      std::size_t j = i + 2;
+      while (j < listing.size() && ((listing[j] >= '0' && listing[j] <= '9') || listing[j] == ';'))
+        ++j;
+      if (j < listing.size() && listing[j] == 'm')
+        apply_sgr(listing.substr(i + 2, j - i - 2), current);
+      else
+        ++other;
+      i = j;
+    } else if (c == '\x1b') {
+      ++other;
+      i += 2;  // ESC ( B
+    } else if (c == '\n') {
+      looks[name] = name_look;
+      name.clear();
+      named = false;
+    } else {
+      if (!named)
+        name_look = current;
+      named = true;
+      name += c;
+    }
+  }
+  return looks;
+}
+
+// One file of each of the eleven kinds, with the position of its pair.
+struct kinds {
+  scratch_dir dir;
+  std::vector<std::pair<std::string, std::size_t>> files;
+
+  kinds() {
+    const std::string d = dir.path() + "/";
+    ::mkdir((d + "dir").c_str(), 0755);
+    ::symlink("dir", (d + "link").c_str());
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string sock = d + "sock";
+    sock.copy(address.sun_path, sizeof address.sun_path - 1);
+    ::bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    ::close(s);
+    ::mkfifo((d + "pipe").c_str(), 0644);
+    for (const auto &[name, mode] : {std::pair{"exe", 0755}, {"suid", 04755}, {"sgid", 02755}}) {
+      dir.write(name, "#!/bin/sh\n");
+      ::chmod((d + name).c_str(), static_cast<mode_t>(mode));
+    }
+    ::mkdir((d + "tw").c_str(), 0755);
+    ::chmod((d + "tw").c_str(), 01777);
+    ::mkdir((d + "ow").c_str(), 0755);
+    ::chmod((d + "ow").c_str(), 0777);
+    files = {{"dir", 0}, {"link", 1}, {"sock", 2}, {"pipe", 3}, {"exe", 4}, {"/dev/null", 6},
+             {"suid", 7}, {"sgid", 8}, {"tw", 9}, {"ow", 10}};
+    // A block device, where the machine has one.
+    for (const char *block : {"/dev/loop0", "/dev/sda", "/dev/vda", "/dev/nvme0n1", "/dev/ram0"}) {
+      struct stat st;
+      if (::stat(block, &st) == 0 && S_ISBLK(st.st_mode)) {
+        files.emplace_back(block, 5);
+        break;
+      }
+    }
+  }
+
+  std::string operands() const {
+    std::string list;
+    for (const auto &file : files)
+      list += " " + sh_quote(file.first);
+    return list;
+  }
+};
+
+std::string bsd_ls() {
+  const char *path = std::getenv("COLORS_BSD_LS");
+  return path != nullptr ? path : "";
+}
+
+bool have_gnu_ls() {
+  return run("/bin/sh", {"-c", "ls --version"}, unwrapped()).out.find("GNU coreutils") !=
+         std::string::npos;
+}
+
+#define NEED(condition, what)                  \
+  do {                                         \
+    if (!(condition)) {                        \
+      if (require_clients())                   \
+        FAIL() << what << " is not at hand";   \
+      GTEST_SKIP() << what << " is not at hand"; \
+    }                                          \
+  } while (0)
+
+// The letter that BSD ls takes for a place of the value.
+char letter_at(const std::string &value, std::size_t i) {
+  const std::string defaults = "exfxcxdxbxegedabagacad";
+  const char c = i < value.size() ? value[i] : defaults[i];
+  return c >= '0' && c <= '7' ? static_cast<char>(c - '0' + 'a') : c;
+}
+
+TEST(BsdLs, DrawsEveryKindAsGnuLsDrawsTheConversion) {
+  NEED(!bsd_ls().empty(), "FreeBSD's ls (COLORS_BSD_LS)");
+  NEED(have_gnu_ls(), "GNU ls");
+  kinds files;
+  const std::string alphabet = "abcdefghABCDEFGHxX";
+  std::vector<std::string> values = {"Exfxcxdxbxegedabagacad", std::string(22, 'x'),
+                                     std::string(22, 'X'), "Gx", "", "0x1x2x3x4x5x6x7x01234567",
+                                     "GxFxCxDxBxegedabagaced", "ExGxFxdaCxDaDahbadacec"};
+  std::mt19937 random(20261218);
+  for (int i = 0; i < 60; ++i) {
+    std::string value;
+    const std::size_t size = i % 10 == 9 ? random() % 22 / 2 * 2 : 22;
+    for (std::size_t j = 0; j < size; ++j)
+      value += alphabet[random() % alphabet.size()];
+    values.push_back(value);
+  }
+  for (const std::string &value : values) {
+    SCOPED_TRACE(value);
+    const outcome converted = run(testing_support::colorconv_path(), {value});
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    const std::string ls_colors = converted.out.substr(0, converted.out.size() - 1);
+    const std::string cd = "cd " + sh_quote(files.dir.path()) + " && ";
+    const outcome bsd = run("/bin/sh", {"-c", cd + "CLICOLOR_FORCE=1 TERM=xterm LSCOLORS=" +
+                                                  sh_quote(value) + " exec " + sh_quote(bsd_ls()) +
+                                                  " -G -d" + files.operands()},
+                            unwrapped());
+    const outcome gnu = run("/bin/sh", {"-c", cd + "LS_COLORS=" + sh_quote(ls_colors) +
+                                                  " exec ls --color=always -d" + files.operands()},
+                            unwrapped());
+    ASSERT_EQ(gnu.err, "");
+    int other = 0;
+    const auto bsd_looks = looks_of(bsd.out, other);
+    const auto gnu_looks = looks_of(gnu.out, other);
+    for (const auto &[name, position] : files.files) {
+      look drawn = bsd_looks.at(name);
+      // BSD ls draws an X in front plain; the conversion keeps its bold.
+      if (letter_at(value, 2 * position) == 'X')
+        drawn.bold = true;
+      EXPECT_EQ(drawn, gnu_looks.at(name)) << name << " with " << ls_colors;
+    }
+  }
+}
+
+// What BSD ls says of the values colorconv reads in the older form or
+// refuses.
+TEST(BsdLs, WarnsOfWhatColorconvWarnsOfOrRefuses) {
+  NEED(!bsd_ls().empty(), "FreeBSD's ls (COLORS_BSD_LS)");
+  const struct {
+    std::string value;
+    std::string bsd_warning;
+    int colorconv_status;
+  } cases[] = {
+      {"0x1x", "LSCOLORS should use characters a-h instead of 0-9", 0},
+      {"Exfxcxdxbxegedabagacaz", "invalid character 'z' in LSCOLORS env var", 65},
+      {"E8", "invalid character '8' in LSCOLORS env var", 65},
+  };
+  for (const auto &c : cases) {
+    const outcome bsd = run("/bin/sh", {"-c", "CLICOLOR_FORCE=1 TERM=xterm LSCOLORS=" +
+                                                  sh_quote(c.value) + " exec " +
+                                                  sh_quote(bsd_ls()) + " -G -d /"},
+                            unwrapped());
+    EXPECT_NE(bsd.err.find(c.bsd_warning), std::string::npos) << c.value << ": " << bsd.err;
+    const outcome converted = run(testing_support::colorconv_path(), {c.value});
+    EXPECT_EQ(converted.status, c.colorconv_status) << c.value;
+    EXPECT_NE(converted.err, "") << c.value;
+  }
+}
+
+// Over the hostile names and a generated corpus of bytes GNU ls reads
+// specially: whatever colorenv prints, GNU ls reads without a word and
+// writes only SGR around the names.
+TEST(GnuLs, ReadsEveryLsColorsColorenvPrints) {
+  NEED(have_gnu_ls(), "GNU ls");
+  scratch_dir dir;
+  const std::string files = dir.path() + "/files";
+  ::mkdir(files.c_str(), 0755);
+  for (const char *name : {"a.tar", "b\\x", "c^d", "it's", "e.gz", "sub"})
+    dir.write(std::string("files/") + name, "");
+  std::mt19937 random(20261218);
+  const std::string bytes = "\\^:=;01345@[?~x \x1b\x07#*.\"'$ab";
+  for (int round = 0; round < 30; ++round) {
+    std::string db = "DIR 01;34\n*.tar 01;31\n.it's 1\n*\\\\ 1\n*^[ 1\nLINK 01;36\\\n";
+    for (int line = 0; line < 40; ++line) {
+      const int kind = static_cast<int>(random() % 3);
+      std::string name = kind == 0 ? "*" : kind == 1 ? "." : "EXEC";
+      if (kind != 2)
+        for (std::size_t i = random() % 6 + 1; i > 0; --i)
+          name += bytes[random() % bytes.size()];
+      std::string value;
+      for (std::size_t i = random() % 8; i > 0; --i)
+        value += bytes[random() % bytes.size()];
+      db += name + " " + value + "\n";
+    }
+    const std::string path = dir.write("gen.db", db);
+    const outcome got = run("/bin/sh", {"-c", "eval \"$(" +
+                                                  sh_quote(testing_support::colorenv_path()) + " " +
+                                                  sh_quote(path) + " 2>/dev/null)\" && cd " +
+                                                  sh_quote(files) + " && ls --color=always -1A"},
+                            unwrapped());
+    EXPECT_EQ(got.err, "") << db;
+    EXPECT_EQ(got.status, 0) << db;
+    int other = 0;
+    looks_of(got.out, other);
+    EXPECT_EQ(other, 0) << db;
+    for (const char c : got.out)
+      EXPECT_TRUE(c == '\x1b' || c == '\n' || static_cast<unsigned char>(c) >= 0x20)
+          << testing::PrintToString(got.out);
+  }
+}
+
+}  // namespace
