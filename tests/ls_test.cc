@@ -166,8 +166,16 @@ char letter_at(const std::string &value, std::size_t i) {
   return c >= '0' && c <= '7' ? static_cast<char>(c - '0' + 'a') : c;
 }
 
+// FreeBSD's ls is built from sources outside the project, so its tests skip
+// where COLORS_BSD_LS does not name it.
+#define NEED_BSD_LS()                                                   \
+  do {                                                                  \
+    if (bsd_ls().empty())                                               \
+      GTEST_SKIP() << "COLORS_BSD_LS does not name FreeBSD's ls";       \
+  } while (0)
+
 TEST(BsdLs, DrawsEveryKindAsGnuLsDrawsTheConversion) {
-  NEED(!bsd_ls().empty(), "FreeBSD's ls (COLORS_BSD_LS)");
+  NEED_BSD_LS();
   NEED(have_gnu_ls(), "GNU ls");
   kinds files;
   const std::string alphabet = "abcdefghABCDEFGHxX";
@@ -212,7 +220,7 @@ TEST(BsdLs, DrawsEveryKindAsGnuLsDrawsTheConversion) {
 // What BSD ls says of the values colorconv reads in the older form or
 // refuses.
 TEST(BsdLs, WarnsOfWhatColorconvWarnsOfOrRefuses) {
-  NEED(!bsd_ls().empty(), "FreeBSD's ls (COLORS_BSD_LS)");
+  NEED_BSD_LS();
   const struct {
     std::string value;
     std::string bsd_warning;
