@@ -115,12 +115,12 @@ inline std::uint64_t space_or_below(std::uint64_t x) {
   return (x - 0x2121212121212121ULL) & ~x & 0x8080808080808080ULL;
 }
 
-// Flags the bytes of x that are not digits, ';' or ':', exactly: those
-// outside 0x30-0x3b. Where it is used, a ':' has already been refused.
+// Flags the bytes of x outside 0x30-0x3b, that is not digits, ';' or ':';
+// exact for the lowest one. Where it is used, a ':' has already been
+// refused.
 inline std::uint64_t not_attribute_bytes(std::uint64_t x) {
-  const std::uint64_t low = x & 0x7f7f7f7f7f7f7f7fULL;
-  return (x | (low + 0x4444444444444444ULL) | ~(low + 0x5050505050505050ULL)) &
-         0x8080808080808080ULL;
+  const std::uint64_t t = x ^ 0x3030303030303030ULL;  // digits become 0-9, ';' 11
+  return (t | (t + 0x7474747474747474ULL)) & 0x8080808080808080ULL;
 }
 #endif
 
