@@ -1,6 +1,7 @@
 // The two conversions between LS_COLORS and LSCOLORS.
 #include "convert.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace colors {
@@ -138,31 +139,45 @@ lscolors_text ls_colors_to_lscolors(std::string_view ls_colors, extended_colors 
   return result;
 }
 
+namespace {
+
+// Puts the letter that BSD ls reads from c at place i; false when it reads
+// none.
+bool take_letter(lscolors_reading &reading, std::size_t i, char c) {
+  if (c >= '0' && c <= '7') {
+    c = static_cast<char>(c - '0' + 'a');
+    reading.digits = true;
+  } else if (!((c >= 'a' && c <= 'h') || (c >= 'A' && c <= 'H') || c == 'x' || c == 'X')) {
+    reading.bad_position = i + 1;
+    reading.bad_byte = c;
+    return false;
+  }
+  reading.letters.letters[i] = c;
+  return true;
+}
+
+}  // namespace
+
 lscolors_reading read_lscolors(std::string_view value) {
   lscolors_reading reading;
-  const std::size_t used = value.size() < 2 * slot_count ? value.size() : 2 * slot_count;
+  const std::size_t used = std::min(value.size(), 2 * slot_count);
   reading.extra = value.size() - used;
-  for (std::size_t i = 0; i < 2 * slot_count; ++i) {
-    char c = i < used ? value[i] : bsd_default_lscolors[i];
-    if (i == used && used % 2 == 1) {
-      c = 'x';  // BSD ls reads the end of the value here, and shows no colour
-      reading.half_pair = true;
-    }
-    if (c >= '0' && c <= '7') {
-      c = static_cast<char>(c - '0' + 'a');
-      reading.digits = true;
-    } else if (!((c >= 'a' && c <= 'h') || (c >= 'A' && c <= 'H') || c == 'x' || c == 'X')) {
-      reading.bad_position = i + 1;
-      reading.bad_byte = c;
+  for (std::size_t i = 0; i < used; ++i)  // cppcheck-suppress knownConditionTrueFalse
+    if (!take_letter(reading, i, value[i]))
       return reading;
-    }
-    reading.letters.letters[i] = c;
+  for (std::size_t i = used; i < 2 * slot_count; ++i)
+    reading.letters.letters[i] = bsd_default_lscolors[i];
+  // BSD ls reads the end of an odd value as the last background, and shows
+  // no colour for it.
+  if (used % 2 == 1) {
+    reading.letters.letters[used] = 'x';
+    reading.half_pair = true;
   }
   return reading;
 }
 
 ls_colors_entries lscolors_to_ls_colors(const lscolors_text &lscolors) {
-  ls_colors_entries result;
+  ls_colors_entries result;  // cppcheck-suppress unassignedVariable ; filled through out
   entry_writer out{result};
   for (std::size_t i = 0; i < slot_count; ++i)
     append_entry(out, lscolors_slots[i], lscolors.letters[2 * i], lscolors.letters[2 * i + 1]);

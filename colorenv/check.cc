@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
 
 #include "colordb.h"
 #include "diagnostics.h"
@@ -58,11 +59,12 @@ class key_lines {
   };
 
   static std::uint64_t hash_of(std::string_view star, std::string_view key) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const std::string_view part : {star, key})
-      for (const char c : part)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    return hash;
+    const auto mix = [](std::uint64_t hash, char c) {
+      return (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    };
+    return std::accumulate(key.begin(), key.end(),
+                           std::accumulate(star.begin(), star.end(), 14695981039346656037ULL, mix),
+                           mix);
   }
   bool matches(const key_line &seen, std::string_view star, std::string_view key) const {
     const char *const text = names_.view().data() + seen.offset;

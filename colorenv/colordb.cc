@@ -2,7 +2,9 @@
 // lines at a time, into the LS_COLORS and LSCOLORS texts.
 #include "colordb.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -362,11 +364,10 @@ __attribute__((noinline, cold))
 #endif
 void report_unknown_word(const reader_state &last, unsigned long long line,
                          std::string_view name, std::string_view value) {
-  if (name.empty() || name[0] == '#')
+  if (name.empty() || name[0] == '#' ||
+      std::any_of(std::begin(db_directives), std::end(db_directives),
+                  [name](std::string_view directive) { return name == directive; }))
     return;
-  for (const std::string_view directive : db_directives)
-    if (name == directive)
-      return;
   db_problem problem{db_problem_kind::unknown_word, line, name, value, name};
   if (name[0] == '*' || name[0] == '.')
     problem.kind = db_problem_kind::indented_pattern;
