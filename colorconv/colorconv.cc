@@ -1,6 +1,7 @@
 // colorconv: converts an LSCOLORS value into an LS_COLORS value and back.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -11,22 +12,26 @@
 #include "convert.h"
 #include "options.h"
 #include "pasted.h"
+#include "show.h"
 
 namespace {
 
 std::string_view prog = "colorconv";
 
-enum option_id { help_option, nearest_option, version_option };
+enum option_id { help_option, nearest_option, show_option, version_option };
 
 constexpr colors::option_spec option_table[] = {
     {'n', {"nearest"}, nearest_option,
      "256-colour, 24-bit and bright colours as the nearest"},
+    {'s', {"show"}, show_option,
+     "draw the value beside its conversion, or without one the environment's"},
     {'h', {"help"}, help_option, "print this help and exit"},
     {0, {"version"}, version_option, "print the version and exit"},
 };
 
 struct options {
   colors::extended_colors extended = colors::extended_colors::ignored;
+  bool show = false;
   bool help = false;
   bool version = false;
   const char *operand = nullptr;
@@ -37,9 +42,10 @@ bool take_option(void *context, int id) {
   options &opts = *static_cast<options *>(context);
   if (id == nearest_option)
     opts.extended = colors::extended_colors::nearest;
+  opts.show = opts.show || id == show_option;
   opts.help = opts.help || id == help_option;
   opts.version = opts.version || id == version_option;
-  return id == nearest_option;
+  return id == nearest_option || id == show_option;
 }
 
 void take_operand(void *context, const char *operand) {
@@ -49,7 +55,7 @@ void take_operand(void *context, const char *operand) {
 }
 
 void print_usage(std::FILE *out) {
-  std::fprintf(out, "usage: %.*s [-hn] LSCOLORS | LS_COLORS | -\n",
+  std::fprintf(out, "usage: %.*s [-hns] LSCOLORS | LS_COLORS | -\n",
                static_cast<int>(prog.size()), prog.data());
 }
 
@@ -61,7 +67,7 @@ int usage() {
 int help() {
   print_usage(stdout);
   std::fputs("Converts an LSCOLORS value into LS_COLORS, or an LS_COLORS value into LSCOLORS;\n"
-             "- reads the value from standard input.\n",
+             "- reads the value from standard input. --show alone draws the environment's.\n",
              stdout);
   colors::write_option_help(stdout, option_table, std::size(option_table));
   std::fputs("See colorconv(1).\n", stdout);
@@ -86,7 +92,29 @@ int print_line(std::string_view text) {
   return EX_OK;
 }
 
-int to_lscolors(std::string_view value, colors::extended_colors extended) {
+struct request {
+  colors::extended_colors extended;
+  bool show;
+};
+
+int show(const colors::shown_values &values) {
+  if (const int error = colors::write_show(stdout, values,
+                                           colors::show_width(STDOUT_FILENO,
+                                                              std::getenv("COLUMNS"))))
+    return failure("standard output", error);
+  return EX_OK;
+}
+
+// The environment's variables, each as it is.
+int show_environment(colors::extended_colors extended) {
+  const char *ls_colors = std::getenv("LS_COLORS");
+  const char *lscolors = std::getenv("LSCOLORS");
+  return show({ls_colors != nullptr ? ls_colors : "", ls_colors != nullptr,
+               lscolors != nullptr ? lscolors : "", lscolors != nullptr, extended});
+}
+
+int to_lscolors(std::string_view value, const request &asked) {
+  const colors::extended_colors extended = asked.extended;
   colors::lscolors_notes notes;
   const colors::lscolors_text lscolors = colors::ls_colors_to_lscolors(value, extended, &notes);
   if (notes.kinds_given == 0)
@@ -98,10 +126,12 @@ int to_lscolors(std::string_view value, colors::extended_colors extended) {
                           "%zu %s a 256-colour, 24-bit or bright colour, which no letter holds: "
                           "-n takes the nearest of the eight",
                           notes.colors_lost, notes.colors_lost == 1 ? "kind has" : "kinds have");
+  if (asked.show)
+    return show({value, true, lscolors.view(), true, extended});
   return print_line(lscolors.view());
 }
 
-int to_ls_colors(std::string_view value) {
+int to_ls_colors(std::string_view value, const request &asked) {
   const colors::lscolors_reading reading = colors::read_lscolors(value);
   if (reading.bad_position != 0) {
     const colors::shown_word byte = colors::show_word(std::string_view(&reading.bad_byte, 1));
@@ -119,14 +149,17 @@ int to_ls_colors(std::string_view value) {
   if (reading.extra != 0)
     colors::print_warning(stderr, prog, "LSCOLORS has 22 letters: the %zu after them are left out",
                           reading.extra);
-  return print_line(colors::lscolors_to_ls_colors(reading.letters).view());
+  const colors::ls_colors_entries ls_colors = colors::lscolors_to_ls_colors(reading.letters);
+  if (asked.show)
+    return show({ls_colors.view(), true, reading.letters.view(), true, asked.extended});
+  return print_line(ls_colors.view());
 }
 
-int convert(std::string_view value, colors::extended_colors extended) {
+int convert(std::string_view value, const request &asked) {
   value = colors::unwrap_pasted_value(value);
   if (value.find('=') != std::string_view::npos)
-    return to_lscolors(value, extended);
-  return to_ls_colors(value);
+    return to_lscolors(value, asked);
+  return to_ls_colors(value, asked);
 }
 
 // A NUL ends the value, as it would end an argument: what follows it on a
@@ -136,13 +169,13 @@ std::size_t up_to_nul(void *, std::string_view line, std::size_t seen) {
   return nul ? static_cast<std::size_t>(static_cast<const char *>(nul) - line.data()) : line.size();
 }
 
-int convert_standard_input(colors::extended_colors extended) {
+int convert_standard_input(const request &asked) {
   colors::line_reader reader(STDIN_FILENO, {up_to_nul, nullptr});
   std::string_view line;
   if (!reader.next(line) && reader.error() != 0)
     return failure("standard input", reader.error());
   reader.give_back_unread();
-  return convert(colors::before(line, '\0'), extended);
+  return convert(colors::before(line, '\0'), asked);
 }
 
 }  // namespace
@@ -162,9 +195,12 @@ int main(int argc, char *argv[]) {
     return help();
   if (opts.version)
     return version();
+  if (opts.show && opts.operand_count == 0)
+    return show_environment(opts.extended);
   if (opts.operand_count != 1)
     return usage();
+  const request asked{opts.extended, opts.show};
   if (std::strcmp(opts.operand, "-") == 0)
-    return convert_standard_input(opts.extended);
-  return convert(opts.operand, opts.extended);
+    return convert_standard_input(asked);
+  return convert(opts.operand, asked);
 }

@@ -32,10 +32,6 @@ lscolors_text ls_colors_to_lscolors(std::string_view ls_colors,
                                     extended_colors extended = extended_colors::ignored,
                                     lscolors_notes *notes = nullptr);
 
-// The letters BSD ls takes for the positions that a short value does not
-// reach.
-inline constexpr std::string_view bsd_default_lscolors = "exfxcxdxbxegedabagacad";
-
 // An LSCOLORS value as BSD ls reads it: a-h, A-H, x and X, and the digits 0-7
 // of the older form for a-h. A value is good when bad_position is 0.
 struct lscolors_reading {

@@ -2,6 +2,7 @@
 // colour database.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <iterator>
@@ -15,19 +16,21 @@
 #include "diagnostics.h"
 #include "options.h"
 #include "shell.h"
+#include "show.h"
 
 namespace {
 
 std::string_view prog = "colorenv";
 
-enum option_id { bourne_option, c_shell_option, fish_option, nearest_option, check_option,
-                 help_option, version_option };
+enum option_id { bourne_option, c_shell_option, fish_option, nearest_option, show_option,
+                 check_option, help_option, version_option };
 
 constexpr colors::option_spec option_table[] = {
     {'b', {"bourne-shell", "sh"}, bourne_option, "commands for sh, bash, zsh and ksh (the default)"},
     {'c', {"csh", "c-shell"}, c_shell_option, "commands for csh and tcsh"},
     {'f', {"fish"}, fish_option, "commands for fish"},
     {'n', {"nearest"}, nearest_option, "256-colour, 24-bit and bright colours as the nearest"},
+    {'s', {"show"}, show_option, "draw the colours FILE sets, and print no commands"},
     {0, {"check"}, check_option, "list what FILE may not mean, and print no commands"},
     {'h', {"help"}, help_option, "print this help and exit"},
     {0, {"version"}, version_option, "print the version and exit"},
@@ -37,6 +40,7 @@ struct options {
   const colors::shell_syntax *shell = &colors::bourne_syntax;
   colors::extended_colors extended = colors::extended_colors::ignored;
   bool check = false;
+  bool show = false;
   bool help = false;
   bool version = false;
   const char *operand = nullptr;
@@ -51,6 +55,7 @@ bool take_option(void *context, int id) {
   case fish_option: opts.shell = &colors::fish_syntax; break;
   case nearest_option: opts.extended = colors::extended_colors::nearest; break;
   case check_option: opts.check = true; break;
+  case show_option: opts.show = true; break;
   case help_option: opts.help = true; return false;
   case version_option: opts.version = true; return false;
   }
@@ -64,7 +69,7 @@ void take_operand(void *context, const char *operand) {
 }
 
 void print_usage(std::FILE *out) {
-  std::fprintf(out, "usage: %.*s [-bcfhn] FILE\n", static_cast<int>(prog.size()), prog.data());
+  std::fprintf(out, "usage: %.*s [-bcfhns] FILE\n", static_cast<int>(prog.size()), prog.data());
 }
 
 int usage() {
@@ -140,8 +145,15 @@ int print_commands(const options &opts, database &db) {
     return database_failure(db.name, read_error);
   if (const int refused = refuse(db, result.ls_colors))
     return refused;
-  if (const int error = colors::write_shell_commands(
-          stdout, *opts.shell, result.ls_colors.view(), result.lscolors.view())) {
+  const int error =
+      opts.show
+          ? colors::write_show(stdout,
+                               {result.ls_colors.view(), true, result.lscolors.view(), true,
+                                opts.extended},
+                               colors::show_width(STDOUT_FILENO, std::getenv("COLUMNS")))
+          : colors::write_shell_commands(stdout, *opts.shell, result.ls_colors.view(),
+                                         result.lscolors.view());
+  if (error != 0) {
     colors::print_warning(stderr, prog, "standard output: %s", std::strerror(error));
     return EX_IOERR;
   }

@@ -25,6 +25,10 @@ inline constexpr std::string_view lscolors_slots[slot_count] = {
 inline constexpr std::string_view default_lscolors = "xxxxxxxxxxxxxxxxxxxxxx";
 static_assert(default_lscolors.size() == 2 * slot_count);
 
+// The letters BSD ls takes where LSCOLORS is unset, and for the positions
+// that a short value does not reach.
+inline constexpr std::string_view bsd_default_lscolors = "exfxcxdxbxegedabagacad";
+
 struct color_pair {
   char fg;
   char bg;

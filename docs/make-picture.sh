@@ -4,7 +4,9 @@
 #   docs/sample.svg    under the sample database, through colorenv;
 #   docs/theme256.svg  under the 256-colour theme, then under the nearest
 #                      LSCOLORS that colorenv -n gives, which GNU ls reads
-#                      through colorconv's translation back.
+#                      through colorconv's translation back;
+#   docs/show.svg      colorenv --show on the sample database, and on the
+#                      256-colour theme with -n.
 #
 #   docs/make-picture.sh [BIN_DIR]    (default: build/bin)
 set -eu
@@ -166,3 +168,11 @@ echo "wrote $here/sample.svg"
   } | draw xterm >"$here/theme256.svg"
 )
 echo "wrote $here/theme256.svg"
+
+{
+  prompt 'colorenv --show examples/colors.db'
+  COLUMNS=96 "$colorenv" --show "$top/examples/colors.db"
+  prompt 'colorenv --show -n examples/theme256.db'
+  COLUMNS=96 "$colorenv" --show -n "$top/examples/theme256.db"
+} | draw xterm >"$here/show.svg"
+echo "wrote $here/show.svg"

@@ -15,7 +15,7 @@ using testing_support::run;
 using testing_support::run_options;
 using testing_support::unwrapped;
 
-const std::string usage = "usage: colorconv [-hn] LSCOLORS | LS_COLORS | -\n";
+const std::string usage = "usage: colorconv [-hns] LSCOLORS | LS_COLORS | -\n";
 const std::string worked_ls_colors =
     "di=01;34:ln=35:so=32:pi=33:ex=31:bd=34;46:cd=34;43:su=30;41:sg=30;46:"
     "tw=30;42:ow=30;43:";
@@ -208,11 +208,11 @@ TEST(Colorconv, UsageNamesTheProgramAsInvoked) {
     run_options options;
     options.argv0 = c.argv0;
     const outcome got = run(testing_support::colorconv_path(), {}, options);
-    EXPECT_EQ(got.err, "usage: " + std::string(c.name) + " [-hn] LSCOLORS | LS_COLORS | -\n");
+    EXPECT_EQ(got.err, "usage: " + std::string(c.name) + " [-hns] LSCOLORS | LS_COLORS | -\n");
     EXPECT_EQ(got.status, 64);
   }
   const outcome got = run(renamed, {});
-  EXPECT_EQ(got.err, "usage: lsconv [-hn] LSCOLORS | LS_COLORS | -\n");
+  EXPECT_EQ(got.err, "usage: lsconv [-hns] LSCOLORS | LS_COLORS | -\n");
   EXPECT_EQ(got.status, 64);
 }
 

@@ -15,7 +15,7 @@ using testing_support::run;
 using testing_support::run_options;
 using testing_support::scratch_dir;
 
-const std::string usage = "usage: colorenv [-bcfhn] FILE\n";
+const std::string usage = "usage: colorenv [-bcfhns] FILE\n";
 const std::string x20(20, 'x');
 
 std::string bourne(const std::string &ls_colors, const std::string &lscolors) {
@@ -110,7 +110,6 @@ TEST(Colorenv, ChoosesTheShellByTheLastOption) {
       {{"--cs", "-"}, csh},
       {{"--c-", "-"}, csh},
       {{"-c", "--sh", "-"}, sh},
-      {{"-c", "--s", "-"}, sh},
       {{"-c", "--b", "-"}, sh},
       {{"-c", "--bourne-shell", "-"}, sh},
       {{"-c", "--", "-"}, csh},
@@ -302,6 +301,8 @@ TEST(Colorenv, UsageErrors) {
       {{"--cs=1", "-"}, "colorenv: option '--csh' doesn't allow an argument\n"},
       // --csh, --c-shell and --check
       {{"--c", "-"}, "colorenv: option '--c' is ambiguous\n"},
+      // --sh and --show
+      {{"-c", "--s", "-"}, "colorenv: option '--s' is ambiguous\n"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -314,7 +315,7 @@ TEST(Colorenv, NamesItselfAsInvoked) {
   const std::string renamed = dir.path() + "/dbenv";
   ASSERT_EQ(::symlink(testing_support::colorenv_path().c_str(), renamed.c_str()), 0);
   outcome got = run(renamed, {"-y"});
-  EXPECT_EQ(got.err, "dbenv: invalid option -- 'y'\nusage: dbenv [-bcfhn] FILE\n");
+  EXPECT_EQ(got.err, "dbenv: invalid option -- 'y'\nusage: dbenv [-bcfhns] FILE\n");
   EXPECT_EQ(got.status, 64);
   got = run(renamed, {dir.path() + "/nofile"});
   EXPECT_EQ(got.err, "dbenv: " + dir.path() + "/nofile: " + testing_support::error_text(ENOENT) + "\n");

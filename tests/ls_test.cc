@@ -13,6 +13,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "looks.h"
 #include "run.h"
 
 namespace {
@@ -24,40 +25,6 @@ using testing_support::sh_quote;
 using testing_support::unwrapped;
 
 bool require_clients() { return std::getenv("COLORS_REQUIRE_CLIENTS") != nullptr; }
-
-// What a terminal shows a name in.
-struct look {
-  int fg = -1, bg = -1;  // -1 the default colour
-  bool bold = false, underline = false;
-  bool operator==(const look &o) const {
-    return fg == o.fg && bg == o.bg && bold == o.bold && underline == o.underline;
-  }
-};
-
-std::ostream &operator<<(std::ostream &out, const look &l) {
-  return out << "fg " << l.fg << " bg " << l.bg << (l.bold ? " bold" : "")
-             << (l.underline ? " underline" : "");
-}
-
-void apply_sgr(const std::string &params, look &l) {
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = std::min(params.find(';', start), params.size());
-    const int n = end == start ? 0 : std::atoi(params.substr(start, end - start).c_str());
-    if (n == 0) l = look{};
-    else if (n == 1) l.bold = true;
-    else if (n == 4) l.underline = true;
-    else if (n == 22) l.bold = false;
-    else if (n == 24) l.underline = false;
-    else if (n >= 30 && n <= 37) l.fg = n - 30;
-    else if (n == 39) l.fg = -1;
-    else if (n >= 40 && n <= 47) l.bg = n - 40;
-    else if (n == 49) l.bg = -1;
-    if (end == params.size())
-      return;
-    start = end + 1;
-  }
-}
 
 // Each line's name, with the look it is drawn in; escapes other than SGR
 // (a character-set choice, as terminfo's sgr0 sends) are counted in other.

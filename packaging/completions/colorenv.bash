@@ -2,7 +2,7 @@
 _colorenv() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   if [[ $cur == -?* ]]; then
-    COMPREPLY=($(compgen -W '-b -c -f -h -n --bourne-shell --sh --csh --c-shell --fish
+    COMPREPLY=($(compgen -W '-b -c -f -h -n -s --bourne-shell --sh --csh --c-shell --fish --show
                              --nearest --check --help --version' -- "$cur"))
   else
     COMPREPLY=($(compgen -f -- "$cur"))

@@ -1,0 +1,362 @@
+// Drawing both variables for --show.
+#include "show.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace colors {
+namespace {
+
+struct kind {
+  std::string_view words;
+  std::string_view sample;  // a name such a file might have
+};
+
+constexpr kind kinds[slot_count] = {
+    {"directory", "src"},
+    {"symbolic link", "latest"},
+    {"socket", "sock"},
+    {"named pipe", "fifo"},
+    {"executable", "run.sh"},
+    {"block device", "sda"},
+    {"character device", "tty"},
+    {"setuid file", "passwd"},
+    {"setgid file", "wall"},
+    {"sticky other-writable directory", "tmp"},
+    {"other-writable directory", "shared"},
+};
+
+constexpr std::size_t kind_column = 33;
+constexpr std::size_t value_column = 14;
+constexpr std::size_t sample_column = 8;
+
+// How a byte of the input is shown: itself when printable ASCII, else \xHH.
+std::size_t shown_size(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 0x20 && u < 0x7f ? 1 : 4;
+}
+
+std::size_t shown_size(std::string_view text) {
+  std::size_t size = 0;
+  for (const char c : text)
+    size += shown_size(c);
+  return size;
+}
+
+bool is_attribute_list(std::string_view value) {
+  for (const char c : value)
+    if ((c < '0' || c > '9') && c != ';')
+      return false;
+  return true;
+}
+
+// Lines of the picture, each cut with "..." where it would pass the width;
+// escape sequences take no room.
+class line_writer {
+ public:
+  line_writer(std::FILE *out, std::size_t width) : out_(out), width_(width) {}
+
+  // Writes text from the input, shown safely, in at least pad columns.
+  void text(std::string_view input, std::size_t pad = 0) {
+    const std::size_t start = used_;
+    const bool fits = used_ + shown_size(input) <= width_;
+    for (const char c : input) {
+      if (cut_ || (!fits && used_ + shown_size(c) + 3 > width_)) {
+        cut();
+        return;
+      }
+      put(c);
+    }
+    for (; used_ - start < pad && used_ < width_; ++used_)
+      std::fputc(' ', out_);
+  }
+
+  // The same in the colours of an SGR attribute list, then the reset;
+  // uncoloured when sgr is empty.
+  void colored(std::string_view sgr, std::string_view input, std::size_t pad = 0) {
+    if (cut_)
+      return;
+    const std::size_t start = used_;
+    if (!sgr.empty())
+      std::fprintf(out_, "\x1b[%.*sm", static_cast<int>(sgr.size()), sgr.data());
+    text(input);
+    if (!sgr.empty())
+      std::fputs("\x1b[0m", out_);
+    if (!cut_ && used_ - start < pad)
+      text("", pad - (used_ - start));
+  }
+
+  // Ends the line; the next one starts empty.
+  void end() {
+    std::fputc('\n', out_);
+    used_ = 0;
+    cut_ = false;
+  }
+
+ private:
+  void put(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (shown_size(c) == 1) {
+      std::fputc(c, out_);
+    } else {
+      constexpr char hex[] = "0123456789abcdef";
+      std::fprintf(out_, "\\x%c%c", hex[u >> 4], hex[u & 15]);
+    }
+    used_ += shown_size(c);
+  }
+  void cut() {
+    if (cut_)
+      return;
+    for (int dots = 0; dots < 3 && used_ < width_; ++dots, ++used_)
+      std::fputc('.', out_);
+    cut_ = true;
+  }
+
+  std::FILE *out_;
+  std::size_t width_;
+  std::size_t used_ = 0;
+  bool cut_ = false;
+};
+
+// The value of the last entry for key, as GNU ls takes it.
+bool find_entry(std::string_view ls_colors, std::string_view key, std::string_view &value) {
+  bool found = false;
+  while (!ls_colors.empty()) {
+    const std::size_t colon = ls_colors.find(':');
+    const std::size_t size = colon == std::string_view::npos ? ls_colors.size() : colon;
+    const std::string_view piece(ls_colors.data(), size);
+    if (piece.size() > key.size() && piece[key.size()] == '=' &&
+        std::memcmp(piece.data(), key.data(), key.size()) == 0) {
+      value = std::string_view(piece.data() + key.size() + 1, piece.size() - key.size() - 1);
+      found = true;
+    }
+    ls_colors.remove_prefix(colon == std::string_view::npos ? size : size + 1);
+  }
+  return found;
+}
+
+bool is_slot_key(std::string_view key) {
+  for (const std::string_view slot : lscolors_slots)
+    if (key == slot)
+      return true;
+  return false;
+}
+
+// What a terminal shows: colour 0-7 or -1 on each side, bold, underline.
+struct look {
+  int fg = -1, bg = -1;
+  bool bold = false, underline = false;
+  bool operator==(const look &o) const {
+    return fg == o.fg && bg == o.bg && bold == o.bold && underline == o.underline;
+  }
+};
+
+int color_of(char letter) {
+  const char lower = ascii_tolower(letter);
+  return lower >= 'a' && lower <= 'h' ? lower - 'a' : -1;
+}
+
+// A letter as BSD ls reads it, the older digits included; 0 for none.
+char bsd_letter(char c) {
+  if (c >= '0' && c <= '7')
+    return static_cast<char>(c - '0' + 'a');
+  const bool letter = (c >= 'a' && c <= 'h') || (c >= 'A' && c <= 'H') || c == 'x' || c == 'X';
+  return letter ? c : 0;
+}
+
+// The attribute list BSD ls writes for a pair, and how it looks: an X in
+// front is drawn plain, an X behind underlines the default colour.
+struct bsd_drawing {
+  char sgr[12] = {};
+  std::size_t size = 0;
+  look looks;
+};
+
+bsd_drawing draw_bsd(char fg, char bg) {
+  bsd_drawing d;
+  const auto add = [&d](std::string_view part) {
+    if (d.size != 0)
+      d.sgr[d.size++] = ';';
+    for (const char c : part)
+      d.sgr[d.size++] = c;
+  };
+  if (fg >= 'A' && fg <= 'H') {
+    add("1");
+    d.looks.bold = true;
+  }
+  if ((bg >= 'A' && bg <= 'H') || bg == 'X') {
+    add("4");
+    d.looks.underline = true;
+  }
+  d.looks.fg = color_of(fg);
+  d.looks.bg = color_of(bg);
+  if (d.looks.fg >= 0) {
+    const char color[] = {'3', static_cast<char>('0' + d.looks.fg)};
+    add(std::string_view(color, 2));
+  }
+  if (d.looks.bg >= 0) {
+    const char color[] = {'4', static_cast<char>('0' + d.looks.bg)};
+    add(std::string_view(color, 2));
+  }
+  return d;
+}
+
+// A value in its column: a long one is cut, as the sample after it tells
+// the rest.
+std::string_view shown_value(std::string_view value) {
+  std::size_t size = 0, end = 0;
+  for (; end < value.size() && size + shown_size(value[end]) <= value_column; ++end)
+    size += shown_size(value[end]);
+  return std::string_view(value.data(), end);
+}
+
+void write_kind_row(line_writer &line, std::size_t slot, const shown_values &values) {
+  const std::string_view key = lscolors_slots[slot];
+  std::string_view value;
+  const bool gnu_set = values.ls_colors_set && find_entry(values.ls_colors, key, value);
+  const bool gnu_drawable = gnu_set && is_attribute_list(value);
+
+  const std::size_t at = 2 * slot;
+  const std::string_view letters = values.lscolors;
+  const char given_fg = at < letters.size() ? letters[at] : bsd_default_lscolors[at];
+  const char given_bg = at + 1 < letters.size() ? letters[at + 1]
+                        : at + 1 == letters.size() ? 'x'
+                                                   : bsd_default_lscolors[at + 1];
+  const char fg = bsd_letter(given_fg);
+  const char bg = bsd_letter(given_bg);
+  const bsd_drawing bsd = draw_bsd(fg, bg);
+
+  bool differ = !gnu_drawable || fg == 0 || bg == 0;
+  if (!differ) {
+    sgr_losses losses;
+    const color_pair pair = sgr_to_pair(value, values.extended, &losses);
+    const look gnu{color_of(pair.fg), color_of(pair.bg), is_ascii_upper(pair.fg),
+                   is_ascii_upper(pair.bg)};
+    differ = !(gnu == bsd.looks) || !losses.attribute.empty() ||
+             (!losses.color.empty() && values.extended == extended_colors::ignored);
+  }
+
+  line.text(differ ? "* " : "  ");
+  line.text(kinds[slot].words, kind_column + 1);
+  line.text(key);
+  line.text(" ");
+  line.text(shown_value(gnu_set ? value : values.ls_colors_set ? "(none)" : "(unset)"),
+            value_column + 1);
+  line.colored(gnu_drawable ? value : std::string_view(), kinds[slot].sample,
+               sample_column + 2);
+  const char pair[] = {given_fg, given_bg};
+  line.text(std::string_view(pair, 2));
+  line.text(" ");
+  line.colored(std::string_view(bsd.sgr, bsd.size), kinds[slot].sample);
+}
+
+// Each other entry: its key or pattern, and its value.
+template <typename Visit>
+void for_other_entries(std::string_view ls_colors, Visit visit) {
+  while (!ls_colors.empty()) {
+    const std::size_t colon = ls_colors.find(':');
+    const std::size_t size = colon == std::string_view::npos ? ls_colors.size() : colon;
+    const std::string_view piece(ls_colors.data(), size);
+    const std::size_t equals = piece.find('=');
+    if (!piece.empty()) {
+      const std::string_view key(piece.data(), equals == std::string_view::npos ? size : equals);
+      const std::string_view value = equals == std::string_view::npos
+                                         ? std::string_view()
+                                         : std::string_view(piece.data() + equals + 1,
+                                                            size - equals - 1);
+      if (!is_slot_key(key))
+        visit(key, value);
+    }
+    ls_colors.remove_prefix(colon == std::string_view::npos ? size : size + 1);
+  }
+}
+
+// In columns as wide as the widest entry that fits the width; an entry
+// wider than that takes a line of its own, cut.
+void write_other_entries(line_writer &line, std::string_view ls_colors, std::size_t width) {
+  std::size_t widest = 0;
+  std::size_t count = 0;
+  for_other_entries(ls_colors, [&](std::string_view key, std::string_view) {
+    const std::size_t size = shown_size(key);
+    if (size + 2 <= width && size > widest)
+      widest = size;
+    ++count;
+  });
+  line.text(count == 0 ? "No other LS_COLORS entries." : "Other LS_COLORS entries:");
+  line.end();
+  const std::size_t cell = widest + 2;
+  const std::size_t per_line = (width + 2) / cell;
+  std::size_t in_line = 0;
+  std::size_t seen = 0;
+  for_other_entries(ls_colors, [&](std::string_view key, std::string_view value) {
+    ++seen;
+    const std::string_view sgr = is_attribute_list(value) ? value : std::string_view();
+    if (shown_size(key) + 2 > width) {
+      if (in_line != 0)
+        line.end();
+      line.colored(sgr, key);
+      line.end();
+      in_line = 0;
+      return;
+    }
+    const bool last_in_line = ++in_line == per_line || seen == count;
+    line.colored(sgr, key, last_in_line ? 0 : cell);
+    if (last_in_line) {
+      line.end();
+      in_line = 0;
+    }
+  });
+  if (in_line != 0)
+    line.end();
+}
+
+}  // namespace
+
+int write_show(std::FILE *out, const shown_values &values, std::size_t width) {
+  line_writer line(out, width);
+  if (!values.ls_colors_set) {
+    line.text("LS_COLORS is not set: GNU ls uses colours of its own.");
+    line.end();
+  }
+  if (!values.lscolors_set) {
+    line.text("LSCOLORS is not set: BSD ls uses ");
+    line.text(bsd_default_lscolors);
+    line.text(".");
+    line.end();
+  }
+  line.text("  ");
+  line.text("kind", kind_column + 1);
+  line.text("LS_COLORS", 3 + value_column + 1 + sample_column + 2);
+  line.text("LSCOLORS");
+  line.end();
+  for (std::size_t slot = 0; slot < slot_count; ++slot) {
+    write_kind_row(line, slot, values);
+    line.end();
+  }
+  line.text("* where GNU ls and BSD ls draw the kind differently");
+  line.end();
+  line.end();
+  write_other_entries(line, values.ls_colors_set ? values.ls_colors : std::string_view(), width);
+  return finish_output(out);
+}
+
+std::size_t show_width(int fd, const char *columns) {
+  winsize size{};
+  if (::isatty(fd) && ::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+    return size.ws_col;
+  if (columns != nullptr && *columns != '\0') {
+    std::size_t n = 0;
+    for (const char *p = columns; *p != '\0'; ++p) {
+      if (*p < '0' || *p > '9' || n > 100000)
+        return 80;
+      n = n * 10 + static_cast<std::size_t>(*p - '0');
+    }
+    if (n > 0)
+      return n;
+  }
+  return 80;
+}
+
+}  // namespace colors

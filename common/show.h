@@ -1,0 +1,37 @@
+// --show: both variables drawn side by side in the terminal, as GNU ls and
+// BSD ls would draw them, for a person to see what a value sets and what a
+// conversion keeps and loses. Whatever the values hold, the only escape
+// sequences written are SGR, and the only other bytes printable ASCII and
+// line ends.
+#ifndef COLORS_SHOW_H
+#define COLORS_SHOW_H
+
+#include <cstddef>
+#include <cstdio>
+#include <string_view>
+
+#include "colors.h"
+
+namespace colors {
+
+struct shown_values {
+  std::string_view ls_colors;
+  bool ls_colors_set = true;  // false: GNU ls uses colours of its own
+  std::string_view lscolors;  // a short one is read as BSD ls reads it
+  bool lscolors_set = true;   // false: BSD ls uses bsd_default_lscolors
+  extended_colors extended = extended_colors::ignored;
+};
+
+// Writes the eleven kinds of file, each with its LS_COLORS entry and its
+// LSCOLORS pair drawn, marked where the two differ, and then the other
+// LS_COLORS entries in their colours, packed in columns; no line is wider
+// than width. Returns 0 or the error number of a failed write.
+int write_show(std::FILE *out, const shown_values &values, std::size_t width);
+
+// The width to draw to: the terminal's when fd is one, else COLUMNS when it
+// is a number, else 80.
+std::size_t show_width(int fd, const char *columns);
+
+}  // namespace colors
+
+#endif
