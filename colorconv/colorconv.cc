@@ -10,6 +10,7 @@
 
 #include "colors.h"
 #include "convert.h"
+#include "database.h"
 #include "options.h"
 #include "pasted.h"
 #include "show.h"
@@ -18,13 +19,14 @@ namespace {
 
 std::string_view prog = "colorconv";
 
-enum option_id { help_option, nearest_option, show_option, version_option };
+enum option_id { help_option, nearest_option, show_option, database_option, version_option };
 
 constexpr colors::option_spec option_table[] = {
     {'n', {"nearest"}, nearest_option,
      "256-colour, 24-bit and bright colours as the nearest"},
     {'s', {"show"}, show_option,
      "draw the value beside its conversion, or without one the environment's"},
+    {'d', {"database"}, database_option, "print a colour database that gives the value back"},
     {'h', {"help"}, help_option, "print this help and exit"},
     {0, {"version"}, version_option, "print the version and exit"},
 };
@@ -32,6 +34,7 @@ constexpr colors::option_spec option_table[] = {
 struct options {
   colors::extended_colors extended = colors::extended_colors::ignored;
   bool show = false;
+  bool database = false;
   bool help = false;
   bool version = false;
   const char *operand = nullptr;
@@ -43,9 +46,10 @@ bool take_option(void *context, int id) {
   if (id == nearest_option)
     opts.extended = colors::extended_colors::nearest;
   opts.show = opts.show || id == show_option;
+  opts.database = opts.database || id == database_option;
   opts.help = opts.help || id == help_option;
   opts.version = opts.version || id == version_option;
-  return id == nearest_option || id == show_option;
+  return id == nearest_option || id == show_option || id == database_option;
 }
 
 void take_operand(void *context, const char *operand) {
@@ -55,7 +59,7 @@ void take_operand(void *context, const char *operand) {
 }
 
 void print_usage(std::FILE *out) {
-  std::fprintf(out, "usage: %.*s [-hns] LSCOLORS | LS_COLORS | -\n",
+  std::fprintf(out, "usage: %.*s [-dhns] LSCOLORS | LS_COLORS | -\n",
                static_cast<int>(prog.size()), prog.data());
 }
 
@@ -92,10 +96,22 @@ int print_line(std::string_view text) {
   return EX_OK;
 }
 
+// What to print of a conversion.
+enum class output { value, show, database };
+
 struct request {
   colors::extended_colors extended;
-  bool show;
+  output what;
 };
+
+int database_written(int error) {
+  return error == 0 ? EX_OK : failure("standard output", error);
+}
+
+void report_left_out(void *, std::string_view entry, const char *why) {
+  const colors::shown_word shown = colors::show_word(entry);
+  colors::print_warning(stderr, prog, "left out '%.*s': %s", shown.size, shown.text, why);
+}
 
 int show(const colors::shown_values &values) {
   if (const int error = colors::write_show(stdout, values,
@@ -114,6 +130,9 @@ int show_environment(colors::extended_colors extended) {
 }
 
 int to_lscolors(std::string_view value, const request &asked) {
+  if (asked.what == output::database)
+    return database_written(
+        colors::write_ls_colors_database(stdout, value, {report_left_out, nullptr}));
   const colors::extended_colors extended = asked.extended;
   colors::lscolors_notes notes;
   const colors::lscolors_text lscolors = colors::ls_colors_to_lscolors(value, extended, &notes);
@@ -126,7 +145,7 @@ int to_lscolors(std::string_view value, const request &asked) {
                           "%zu %s a 256-colour, 24-bit or bright colour, which no letter holds: "
                           "-n takes the nearest of the eight",
                           notes.colors_lost, notes.colors_lost == 1 ? "kind has" : "kinds have");
-  if (asked.show)
+  if (asked.what == output::show)
     return show({value, true, lscolors.view(), true, extended});
   return print_line(lscolors.view());
 }
@@ -149,8 +168,10 @@ int to_ls_colors(std::string_view value, const request &asked) {
   if (reading.extra != 0)
     colors::print_warning(stderr, prog, "LSCOLORS has 22 letters: the %zu after them are left out",
                           reading.extra);
+  if (asked.what == output::database)
+    return database_written(colors::write_lscolors_database(stdout, reading.letters));
   const colors::ls_colors_entries ls_colors = colors::lscolors_to_ls_colors(reading.letters);
-  if (asked.show)
+  if (asked.what == output::show)
     return show({ls_colors.view(), true, reading.letters.view(), true, asked.extended});
   return print_line(ls_colors.view());
 }
@@ -195,11 +216,15 @@ int main(int argc, char *argv[]) {
     return help();
   if (opts.version)
     return version();
+  if (opts.show && opts.database)
+    return usage();
   if (opts.show && opts.operand_count == 0)
     return show_environment(opts.extended);
   if (opts.operand_count != 1)
     return usage();
-  const request asked{opts.extended, opts.show};
+  const request asked{opts.extended, opts.show       ? output::show
+                                     : opts.database ? output::database
+                                                     : output::value};
   if (std::strcmp(opts.operand, "-") == 0)
     return convert_standard_input(asked);
   return convert(opts.operand, asked);

@@ -230,23 +230,6 @@ std::size_t first_non_attribute(std::string_view value) {
   return at;
 }
 
-// Where the first escape stands that GNU ls cannot read, or npos: a '\\'
-// at the end, which would take the '=' or ':' after it, or a '^' that is
-// not followed by a character from '@' to '~' or by '?'.
-std::size_t bad_escape(std::string_view word) {
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (word[i] != '\\' && word[i] != '^')
-      continue;
-    if (i + 1 == word.size())
-      return i;
-    const char next = word[i + 1];
-    if (word[i] == '^' && !(next >= '@' && next <= '~') && next != '?')
-      return i;
-    ++i;
-  }
-  return std::string_view::npos;
-}
-
 // Copies a word as one block of word_copy bytes when it fits in one,
 // reading past its end inside the padding, and writing past it what the
 // rest of the entry overwrites.
@@ -300,6 +283,7 @@ struct reader_state {
   std::size_t size[slot_count] = {};
   unsigned long long line = 0;  // the number of the line being read
   const db_listener *listener = nullptr;
+  bool utf8_only = false;
 
   void report(const db_problem &problem) const {
     if (listener != nullptr)
@@ -308,6 +292,50 @@ struct reader_state {
   bool tells_entries() const { return listener != nullptr && listener->entry != nullptr; }
   void added(const db_entry &entry) const { listener->entry(listener->context, entry); }
 };
+
+// Where the first byte stands that does not belong to a UTF-8 character
+// (an overlong form, a surrogate or a code point past U+10FFFF included),
+// or npos.
+std::size_t bad_utf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3
+                               : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+    if (length == 0 || i + length > text.size())
+      return i;
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    const unsigned char low = c == 0xe0 ? 0xa0 : c == 0xf0 ? 0x90 : 0x80;
+    const unsigned char high = c == 0xed ? 0x9f : c == 0xf4 ? 0x8f : 0xbf;
+    if (second < low || second > high)
+      return i;
+    for (std::size_t k = 2; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80)
+        return i;
+    i += length;
+  }
+  return std::string_view::npos;
+}
+
+// For JSON, whether a line's words are UTF-8; reports it if not.
+#if defined(__GNUC__)
+__attribute__((noinline, cold))
+#endif
+bool utf8_fits(const reader_state &last, unsigned long long line, std::string_view name,
+               std::string_view value, const db_keyword *row) {
+  for (const std::string_view word : {name, value}) {
+    const std::size_t at = bad_utf8(word);
+    if (at != std::string_view::npos) {
+      db_problem problem{db_problem_kind::not_utf8, line, name, value, word, at, row};
+      last.report(problem);
+      return false;
+    }
+  }
+  return true;
+}
 
 // Case aside, the number of edits (a byte added, taken away, changed, or
 // two bytes swapped) that turn word into keyword, or limit + 1 if more.
@@ -455,6 +483,8 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
           continue;
         }
       }
+      if (last.utf8_only && !utf8_fits(last, line, name, value, nullptr))
+        continue;
       // an extension is the pattern of names that end in it
       append_entry(db.ls_colors, kind == '.', name, value);
       if (tell_entries)
@@ -465,6 +495,8 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
         continue;
       }
       if (!value_fits(last, line, name, value, value_specials, row))
+        continue;
+      if (last.utf8_only && !utf8_fits(last, line, name, value, row))
         continue;
       if (row->position != no_position) {
         const auto position = static_cast<std::size_t>(row->position);
@@ -611,11 +643,12 @@ std::size_t used_part(void *state, std::string_view line, std::size_t seen) {
 }  // namespace
 
 int read_color_db(int fd, color_db &db, extended_colors extended,
-                  const db_listener *listener) {
+                  const db_listener *listener, bool utf8_only) {
   long_line_scan scan;
   line_reader reader(fd, {used_part, &scan});
   reader_state last;
   last.listener = listener;
+  last.utf8_only = utf8_only;
   std::string_view lines;
   while (reader.next_lines(lines))
     add_db_block(db, last, lines);
@@ -628,7 +661,7 @@ int read_color_db(int fd, color_db &db, extended_colors extended,
 }
 
 int parse_color_db(std::string_view text, color_db &db, extended_colors extended,
-                   const db_listener *listener) {
+                   const db_listener *listener, bool utf8_only) {
   // The lines as the line reader hands them out: ended, and padded.
   const bool ended = text.empty() || text.back() == '\n';
   const std::size_t size = text.size() + (ended ? 0 : 1);
@@ -642,6 +675,7 @@ int parse_color_db(std::string_view text, color_db &db, extended_colors extended
   std::memset(lines + size, 0, line_reader::padding);
   reader_state last;
   last.listener = listener;
+  last.utf8_only = utf8_only;
   add_db_block(db, last, std::string_view(lines, size));
   std::free(lines);
   if (db.ls_colors.failed())

@@ -15,6 +15,8 @@
 #include "colors.h"
 #include "diagnostics.h"
 #include "options.h"
+#include "json.h"
+#include "sample_database.h"
 #include "shell.h"
 #include "show.h"
 
@@ -22,25 +24,28 @@ namespace {
 
 std::string_view prog = "colorenv";
 
-enum option_id { bourne_option, c_shell_option, fish_option, nearest_option, show_option,
-                 check_option, help_option, version_option };
+enum option_id { bourne_option, c_shell_option, fish_option, json_option, nearest_option,
+                 show_option, check_option, print_database_option, help_option, version_option };
 
 constexpr colors::option_spec option_table[] = {
     {'b', {"bourne-shell", "sh"}, bourne_option, "commands for sh, bash, zsh and ksh (the default)"},
     {'c', {"csh", "c-shell"}, c_shell_option, "commands for csh and tcsh"},
     {'f', {"fish"}, fish_option, "commands for fish"},
+    {'j', {"json"}, json_option, "one JSON object, for nushell, elvish and xonsh"},
     {'n', {"nearest"}, nearest_option, "256-colour, 24-bit and bright colours as the nearest"},
     {'s', {"show"}, show_option, "draw the colours FILE sets, and print no commands"},
     {0, {"check"}, check_option, "list what FILE may not mean, and print no commands"},
+    {'p', {"print-database"}, print_database_option, "print the sample database, to start from"},
     {'h', {"help"}, help_option, "print this help and exit"},
     {0, {"version"}, version_option, "print the version and exit"},
 };
 
 struct options {
-  const colors::shell_syntax *shell = &colors::bourne_syntax;
+  const colors::shell_syntax *shell = &colors::bourne_syntax;  // null for JSON
   colors::extended_colors extended = colors::extended_colors::ignored;
   bool check = false;
   bool show = false;
+  bool print_database = false;
   bool help = false;
   bool version = false;
   const char *operand = nullptr;
@@ -53,9 +58,11 @@ bool take_option(void *context, int id) {
   case bourne_option: opts.shell = &colors::bourne_syntax; break;
   case c_shell_option: opts.shell = &colors::c_shell_syntax; break;
   case fish_option: opts.shell = &colors::fish_syntax; break;
+  case json_option: opts.shell = nullptr; break;
   case nearest_option: opts.extended = colors::extended_colors::nearest; break;
   case check_option: opts.check = true; break;
   case show_option: opts.show = true; break;
+  case print_database_option: opts.print_database = true; return false;
   case help_option: opts.help = true; return false;
   case version_option: opts.version = true; return false;
   }
@@ -69,7 +76,7 @@ void take_operand(void *context, const char *operand) {
 }
 
 void print_usage(std::FILE *out) {
-  std::fprintf(out, "usage: %.*s [-bcfhns] FILE\n", static_cast<int>(prog.size()), prog.data());
+  std::fprintf(out, "usage: %.*s [-bcfhjns] FILE | -p\n", static_cast<int>(prog.size()), prog.data());
 }
 
 int usage() {
@@ -88,10 +95,15 @@ int finished() {
 int help() {
   print_usage(stdout);
   std::fputs("Prints shell commands that set LS_COLORS and LSCOLORS from the colour database\n"
-             "FILE (- for standard input).\n",
+             "FILE (- for standard input). Start one with: colorenv -p > ~/.colors\n",
              stdout);
   colors::write_option_help(stdout, option_table, std::size(option_table));
   std::fputs("See colorenv(1).\n", stdout);
+  return finished();
+}
+
+int print_sample() {
+  colors::write_text(stdout, colors::sample_database);
   return finished();
 }
 
@@ -139,7 +151,8 @@ int refuse(const database &db, const colors::text_buffer &ls_colors) {
 int print_commands(const options &opts, database &db) {
   colors::color_db result;
   const colors::db_listener listener{report_problem, nullptr, &db};
-  const int read_error = colors::read_color_db(db.fd, result, opts.extended, &listener);
+  const bool json = opts.shell == nullptr && !opts.show;
+  const int read_error = colors::read_color_db(db.fd, result, opts.extended, &listener, json);
   (void)::close(db.fd);
   if (read_error != 0)
     return database_failure(db.name, read_error);
@@ -151,8 +164,9 @@ int print_commands(const options &opts, database &db) {
                                {result.ls_colors.view(), true, result.lscolors.view(), true,
                                 opts.extended},
                                colors::show_width(STDOUT_FILENO, std::getenv("COLUMNS")))
-          : colors::write_shell_commands(stdout, *opts.shell, result.ls_colors.view(),
-                                         result.lscolors.view());
+      : json ? colors::write_json(stdout, result.ls_colors.view(), result.lscolors.view())
+             : colors::write_shell_commands(stdout, *opts.shell, result.ls_colors.view(),
+                                            result.lscolors.view());
   if (error != 0) {
     colors::print_warning(stderr, prog, "standard output: %s", std::strerror(error));
     return EX_IOERR;
@@ -195,6 +209,8 @@ int main(int argc, char *argv[]) {
     return help();
   if (opts.version)
     return version();
+  if (opts.print_database)
+    return print_sample();
   if (opts.operand_count != 1)
     return usage();
   return run(opts);

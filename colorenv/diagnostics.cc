@@ -44,6 +44,11 @@ void write_problem(std::FILE *out, const db_problem &problem) {
     else
       std::fputs(", a .extension or a *pattern: line ignored", out);
     break;
+  case db_problem_kind::not_utf8:
+    write_shown(out, "left out: '%.*s' is not UTF-8", word);
+    write_shown(out, " (byte '%.*s'), which a JSON string cannot hold",
+                std::string_view(word.data() + problem.at, 1));
+    break;
   case db_problem_kind::indented_pattern:
     write_shown(out, "'%.*s' is indented: a pattern or extension must begin the line: "
                 "line ignored", word);

@@ -1,6 +1,8 @@
 // Drawing both variables for --show.
 #include "show.h"
 
+#include "keywords.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sys/ioctl.h>
@@ -43,13 +45,6 @@ std::size_t shown_size(std::string_view text) {
   for (const char c : text)
     size += shown_size(c);
   return size;
-}
-
-bool is_attribute_list(std::string_view value) {
-  for (const char c : value)
-    if ((c < '0' || c > '9') && c != ';')
-      return false;
-  return true;
 }
 
 // Lines of the picture, each cut with "..." where it would pass the width;

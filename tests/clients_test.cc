@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 #include <string>
@@ -162,6 +163,144 @@ TEST(Shells, FishEvaluatesTheOutputExactly) {
   }
   EXPECT_EQ(run("/bin/ls", {"-A", work.path()}, unwrapped()).out, "")
       << "fish ran something from the database";
+}
+
+// The shells that read JSON: where each keeps its rc file, the line that
+// sets both variables from colorenv --json, and the same typed as a command.
+std::string nu_program() {
+  const char *path = std::getenv("COLORS_NU");
+  return path != nullptr ? path : "nu";
+}
+
+std::string json_command(const std::string &db) {
+  return sh_quote(testing_support::colorenv_path()) + " --json " + sh_quote(db);
+}
+
+// What a child process of the shell finds in its environment, printed by
+// the shell's own way of starting printenv, and that nothing ran.
+void expect_child_environment(const outcome &got, const scratch_dir &work,
+                              const std::string &what) {
+  EXPECT_EQ(got.out, hostile_ls_colors + "\n" + hostile_lscolors + "\n") << what;
+  EXPECT_EQ(got.status, 0) << what << ": " << got.err;
+  EXPECT_EQ(run("/bin/ls", {"-A", work.path()}, unwrapped()).out, "")
+      << what << " ran something from the database";
+}
+
+TEST(Shells, NushellLoadsTheJsonExactly) {
+  NEED_PROGRAM(nu_program());
+  scratch_dir dir;
+  const std::string db = dir.write("hostile.db", hostile_db);
+  const std::string idiom = "load-env (^" + json_command(db) + " | from json)";
+  const std::string config = dir.write("config.nu", idiom + "\n");
+  const std::string print = "^printenv LS_COLORS; ^printenv LSCOLORS";
+  scratch_dir work;
+  const std::string cd = "cd " + sh_quote(work.path()) + " && ";
+  expect_child_environment(
+      run("/bin/sh", {"-c", cd + sh_quote(nu_program()) + " --config " + sh_quote(config) +
+                                " -c " + sh_quote(print)},
+          unwrapped()),
+      work, "config.nu");
+  expect_child_environment(
+      run("/bin/sh", {"-c", cd + sh_quote(nu_program()) + " --no-config-file -c " +
+                                sh_quote(idiom + "; " + print)},
+          unwrapped()),
+      work, "load-env typed");
+}
+
+// nushell's own ls colours names by LS_COLORS.
+TEST(Shells, NushellLsDrawsNamesInTheDatabaseColours) {
+  NEED_PROGRAM(nu_program());
+  scratch_dir dir;
+  const std::string db = dir.write("ls.db", "DIR 01;34\n.tar 04;31\n");
+  scratch_dir files;
+  ASSERT_EQ(::mkdir((files.path() + "/sub").c_str(), 0755), 0);
+  files.write("backup.tar", "");
+  const outcome got = run(
+      "/bin/sh",
+      {"-c", "cd " + sh_quote(files.path()) + " && " + sh_quote(nu_program()) +
+                 " --no-config-file -c " +
+                 sh_quote("$env.config.use_ansi_coloring = true; load-env (^" + json_command(db) +
+                          " | from json); ls | table")},
+      unwrapped());
+  ASSERT_EQ(got.status, 0) << got.err;
+  // Each name comes after its colours and, in this release, a hyperlink.
+  for (const auto &[name, params] : {std::pair{"sub", "1;34"}, std::pair{"backup.tar", "4;31"}}) {
+    const std::string colours = "\x1b[" + std::string(params) + "m";
+    const std::size_t at = got.out.find(colours);
+    ASSERT_NE(at, std::string::npos) << testing::PrintToString(got.out);
+    const std::size_t named = got.out.find(std::string("\x1b\\") + name + "\x1b]8;;", at);
+    EXPECT_NE(named, std::string::npos) << testing::PrintToString(got.out.substr(at, 80));
+  }
+}
+
+TEST(Shells, ElvishSetsTheJsonExactly) {
+  NEED_PROGRAM("elvish");
+  scratch_dir dir;
+  const std::string db = dir.write("hostile.db", hostile_db);
+  const std::string idiom = "var colors = (" + json_command(db) +
+                            " | from-json); set-env LS_COLORS $colors[LS_COLORS]; "
+                            "set-env LSCOLORS $colors[LSCOLORS]";
+  const std::string rc = dir.write("rc.elv", idiom + "\n");
+  scratch_dir work;
+  const std::string cd = "cd " + sh_quote(work.path()) + " && ";
+  // The rc file is read by an interactive shell, here one fed its commands.
+  const std::string result = dir.path() + "/result";
+  const std::string commands = dir.write(
+      "commands", "printenv LS_COLORS > " + result + "; printenv LSCOLORS >> " + result +
+                      "; exit\n");
+  const outcome interactive = run(
+      "/bin/sh", {"-c", cd + "elvish -rc " + sh_quote(rc) + " < " + sh_quote(commands)},
+      unwrapped());
+  std::ifstream in(result, std::ios::binary);
+  outcome from_rc{std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+                  interactive.err, interactive.status};
+  expect_child_environment(from_rc, work, "rc.elv");
+  expect_child_environment(
+      run("/bin/sh", {"-c", cd + "elvish -norc -c " +
+                                sh_quote(idiom + "; printenv LS_COLORS; printenv LSCOLORS")},
+          unwrapped()),
+      work, "the idiom typed");
+}
+
+// xonsh reads LS_COLORS into a table of its own and gives programs its own
+// rendering of it: entries sorted by key, numbers without leading zeros,
+// values it cannot read as colours replaced. LSCOLORS passes exactly, and
+// every key of the database reaches a child.
+TEST(Shells, XonshGivesChildrenEveryKey) {
+  NEED_PROGRAM("xonsh");
+  scratch_dir dir;
+  const std::string db = dir.write("hostile.db", hostile_db);
+  const std::string idiom = "import json\nfor _name, _value in json.loads($(" +
+                            json_command(db) + ")).items():\n    ${_name} = _value\n";
+  const std::string rc = dir.write("xonshrc", idiom);
+  scratch_dir work;
+  const std::string cd = "cd " + sh_quote(work.path()) + " && ";
+  // The rc file is read by an interactive shell, which also sets the
+  // terminal's title; what the child prints goes to a file.
+  const std::string result = dir.path() + "/result";
+  const std::string print = "printenv LS_COLORS > " + result + "; printenv LSCOLORS >> " + result;
+  for (const auto &[what, command] :
+       {std::pair{std::string(".xonshrc"), "xonsh --rc " + sh_quote(rc) + " -i -c " + sh_quote(print)},
+        std::pair{std::string("the idiom typed"),
+                  "xonsh --no-rc -c " + sh_quote(idiom + print)}}) {
+    const outcome ran = run("/bin/sh", {"-c", cd + command + " >/dev/null 2>&1"}, unwrapped());
+    EXPECT_EQ(ran.status, 0) << what;
+    std::ifstream in(result, std::ios::binary);
+    const outcome got{std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+                      "", 0};
+    const std::size_t line_end = got.out.find('\n');
+    ASSERT_NE(line_end, std::string::npos) << what << ": " << got.out;
+    const std::string ls_colors = ":" + got.out.substr(0, line_end) + ":";
+    EXPECT_EQ(got.out.substr(line_end + 1), hostile_lscolors + "\n") << what;
+    for (std::size_t start = 0, end; start < hostile_ls_colors.size(); start = end + 1) {
+      end = hostile_ls_colors.find(':', start);
+      const std::string entry = hostile_ls_colors.substr(start, end - start);
+      const std::string key = entry.substr(0, entry.find('='));
+      EXPECT_NE(ls_colors.find(":" + key + "="), std::string::npos) << what << ": " << key;
+    }
+    EXPECT_EQ(run("/bin/ls", {"-A", work.path()}, unwrapped()).out, "")
+        << what << " ran something from the database";
+  }
 }
 
 // In a multibyte locale such as GBK, a lead byte before a backslash would

@@ -2,7 +2,9 @@
 // status together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -15,7 +17,7 @@ using testing_support::run;
 using testing_support::run_options;
 using testing_support::unwrapped;
 
-const std::string usage = "usage: colorconv [-hns] LSCOLORS | LS_COLORS | -\n";
+const std::string usage = "usage: colorconv [-dhns] LSCOLORS | LS_COLORS | -\n";
 const std::string worked_ls_colors =
     "di=01;34:ln=35:so=32:pi=33:ex=31:bd=34;46:cd=34;43:su=30;41:sg=30;46:"
     "tw=30;42:ow=30;43:";
@@ -208,11 +210,11 @@ TEST(Colorconv, UsageNamesTheProgramAsInvoked) {
     run_options options;
     options.argv0 = c.argv0;
     const outcome got = run(testing_support::colorconv_path(), {}, options);
-    EXPECT_EQ(got.err, "usage: " + std::string(c.name) + " [-hns] LSCOLORS | LS_COLORS | -\n");
+    EXPECT_EQ(got.err, "usage: " + std::string(c.name) + " [-dhns] LSCOLORS | LS_COLORS | -\n");
     EXPECT_EQ(got.status, 64);
   }
   const outcome got = run(renamed, {});
-  EXPECT_EQ(got.err, "usage: lsconv [-hns] LSCOLORS | LS_COLORS | -\n");
+  EXPECT_EQ(got.err, "usage: lsconv [-dhns] LSCOLORS | LS_COLORS | -\n");
   EXPECT_EQ(got.status, 64);
 }
 
@@ -229,6 +231,123 @@ TEST(Colorconv, ReportsAnUnreadableStandardInput) {
   EXPECT_EQ(got.out, "");
   EXPECT_EQ(got.err, "colorconv: standard input: " + testing_support::error_text(EBADF) + "\n");
   EXPECT_EQ(got.status, 74);
+}
+
+TEST(Colorconv, WritesADatabaseThatGivesTheValueBack) {
+  const std::string head =
+      "# A colour database made by colorconv from an LS_COLORS value; colorenv FILE\n"
+      "# prints the commands that set it again.\n";
+  const outcome got = colorconv(
+      {"--database", "di=01;34:ln=target:*.tar=01;31:*README=4:xx=1:*a b=1:di=3x:lc=\\e[:"
+                     "rc=^:ex=:*.x=:nothing:ow=34;42::"});
+  EXPECT_EQ(got.out, head + "DIR 01;34\nLINK target\n.tar 01;31\n*README 4\nLEFTCODE \\e[\n"
+                            "EXEC\n.x\nOTHER_WRITABLE 34;42\n");
+  EXPECT_EQ(got.err, "colorconv: left out 'xx=1': no keyword writes its key\n"
+                     "colorconv: left out '*a b=1': a database line cannot hold white space\n"
+                     "colorconv: left out 'di=3x': its value is not an attribute list\n"
+                     "colorconv: left out 'rc=^': GNU ls cannot read the escapes in its value\n"
+                     "colorconv: left out 'nothing': it is not key=value\n");
+  EXPECT_EQ(got.status, 0);
+
+  const outcome from_lscolors = colorconv({"-d", "xxGxxxxxxxxxxxxxxxxxxX"});
+  EXPECT_EQ(from_lscolors.out,
+            "# A colour database made by colorconv from an LSCOLORS value; colorenv FILE\n"
+            "# prints the commands that set it again.\nLINK 01;36\nOTHER_WRITABLE 04\n");
+  EXPECT_EQ(from_lscolors.err, "");
+  EXPECT_EQ(from_lscolors.status, 0);
+  EXPECT_EQ(colorconv({"-d", "Exz"}).status, 65);
+  EXPECT_EQ(colorconv({"-d", "-s", "Ex"}).status, 64);
+}
+
+// The database colorconv writes, read by colorenv, gives the value back:
+// every entry but those colorconv names as left out, in order, and for
+// LSCOLORS the same letters.
+TEST(Colorconv, DatabasesRoundTripThroughColorenv) {
+  testing_support::scratch_dir dir;
+  const auto through_colorenv = [&](const std::string &value, std::string &left_out) {
+    const outcome db = colorconv({"-d", value});
+    EXPECT_EQ(db.status, 0) << value;
+    left_out = db.err;
+    const outcome env = run(testing_support::colorenv_path(), {"-", "-j"},
+                            [&] { run_options o; o.input = db.out; return o; }());
+    if (env.status == 0) {
+      EXPECT_EQ(env.err, "") << db.out;
+    }
+    return env;
+  };
+  // A string of colorenv's JSON, read back; the values here hold no control
+  // bytes, so only \\ and \" are escaped.
+  const auto json_value = [](const outcome &env, const std::string &name) {
+    const std::string key = "\"" + name + "\":\"";
+    std::size_t at = env.out.find(key);
+    if (at == std::string::npos)
+      return std::string("(none)");
+    std::string text;
+    for (at += key.size(); at < env.out.size() && env.out[at] != '"'; ++at)
+      text += env.out[at] == '\\' ? env.out[++at] : env.out[at];
+    return text;
+  };
+  std::mt19937 random(20261218);
+  const std::vector<std::string> keys = {"di", "ln", "ex", "no", "fi", "rs", "or", "mi", "st",
+                                         "lc", "ec", "cl", "ca", "mh", "xx", "zz", "*", "*."};
+  const std::string bytes = "abc.*#^\\09;x _-";
+  std::vector<std::string> values;
+  for (int round = 0; round < 40; ++round) {
+    std::string value;
+    for (std::size_t n = random() % 12 + 1; n > 0; --n) {
+      std::string key = keys[random() % keys.size()];
+      if (key[0] == '*')
+        for (std::size_t i = random() % 5; i > 0; --i)
+          key += bytes[random() % bytes.size()];
+      std::string attributes;
+      for (std::size_t i = random() % 7; i > 0; --i)
+        attributes += random() % 6 == 0 ? bytes[random() % bytes.size()] : "0123456789;;"[random() % 12];
+      value += key + "=" + attributes + ":";
+    }
+    values.push_back(value);
+  }
+  for (const char *sample : {"/examples/colors.db", "/examples/theme256.db"}) {
+    const outcome env = run(testing_support::colorenv_path(),
+                            {std::string(COLORS_SOURCE_DIR) + sample, "-j"});
+    values.push_back(json_value(env, "LS_COLORS"));
+  }
+  for (const std::string &value : values) {
+    SCOPED_TRACE(value);
+    std::string left_out;
+    const outcome env = through_colorenv(value, left_out);
+    std::string expected;
+    for (std::size_t start = 0, end; start < value.size(); start = end + 1) {
+      end = std::min(value.find(':', start), value.size());
+      const std::string entry = value.substr(start, end - start);
+      const std::string named = "colorconv: left out '" + entry + "': ";
+      const std::size_t at = left_out.find(named);
+      if (entry.empty())
+        continue;
+      if (at != std::string::npos) {
+        left_out.erase(at, left_out.find('\n', at) + 1 - at);
+        continue;
+      }
+      expected += entry + ":";
+    }
+    EXPECT_EQ(left_out, "");
+    if (expected.empty()) {
+      EXPECT_EQ(env.status, 65);
+    } else {
+      EXPECT_EQ(json_value(env, "LS_COLORS"), expected);
+    }
+  }
+  const std::string alphabet = "abcdefghABCDEFGHxX";
+  for (int round = 0; round < 40; ++round) {
+    std::string lscolors;
+    for (int i = 0; i < 22; ++i)
+      lscolors += alphabet[random() % alphabet.size()];
+    if (lscolors == std::string(22, 'x'))
+      continue;
+    std::string left_out;
+    const outcome env = through_colorenv(lscolors, left_out);
+    EXPECT_EQ(left_out, "");
+    EXPECT_EQ(json_value(env, "LSCOLORS"), lscolors);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -15,7 +17,7 @@ using testing_support::run;
 using testing_support::run_options;
 using testing_support::scratch_dir;
 
-const std::string usage = "usage: colorenv [-bcfhns] FILE\n";
+const std::string usage = "usage: colorenv [-bcfhjns] FILE | -p\n";
 const std::string x20(20, 'x');
 
 std::string bourne(const std::string &ls_colors, const std::string &lscolors) {
@@ -315,7 +317,7 @@ TEST(Colorenv, NamesItselfAsInvoked) {
   const std::string renamed = dir.path() + "/dbenv";
   ASSERT_EQ(::symlink(testing_support::colorenv_path().c_str(), renamed.c_str()), 0);
   outcome got = run(renamed, {"-y"});
-  EXPECT_EQ(got.err, "dbenv: invalid option -- 'y'\nusage: dbenv [-bcfhns] FILE\n");
+  EXPECT_EQ(got.err, "dbenv: invalid option -- 'y'\nusage: dbenv [-bcfhjns] FILE | -p\n");
   EXPECT_EQ(got.status, 64);
   got = run(renamed, {dir.path() + "/nofile"});
   EXPECT_EQ(got.err, "dbenv: " + dir.path() + "/nofile: " + testing_support::error_text(ENOENT) + "\n");
@@ -414,6 +416,62 @@ TEST(Colorenv, CheckListsWhatADatabaseMayNotMean) {
   EXPECT_EQ(missing.err, "colorenv: " + dir.path() + "/nofile: " +
                              testing_support::error_text(ENOENT) + "\n");
   EXPECT_EQ(missing.status, ENOENT);
+}
+
+// One JSON object on one line; a line that is not UTF-8 is left out of it,
+// as a JSON string cannot hold it, and kept in the shell outputs.
+TEST(Colorenv, JsonForTheShellsThatReadIt) {
+  const struct {
+    std::string db;
+    std::string json;
+    std::string err;
+  } cases[] = {
+      {"DIR 01;34\n", "{\"LS_COLORS\":\"di=01;34:\",\"LSCOLORS\":\"Ex" + x20 + "\"}\n", ""},
+      {".a\"b 1\n.back\\slash 1\n.s/l 1\n",
+       "{\"LS_COLORS\":\"*.a\\\"b=1:*.back\\\\slash=1:*.s/l=1:\",\"LSCOLORS\":\"" +
+           std::string(22, 'x') + "\"}\n", ""},
+      {"LEFTCODE \x1b[\x01\x1f\x7f\n.caf\xc3\xa9 1\n",
+       "{\"LS_COLORS\":\"lc=\\u001b[\\u0001\\u001f\x7f:*.caf\xc3\xa9=1:\",\"LSCOLORS\":\"" +
+           std::string(22, 'x') + "\"}\n", ""},
+      {"DIR 1\n.\xff 1\n*\xc3 1\n.\xed\xa0\x80 1\n.\xc0\xaf 1\n.ok 1\n",
+       "{\"LS_COLORS\":\"di=1:*.ok=1:\",\"LSCOLORS\":\"Xx" + x20 + "\"}\n",
+       "colorenv: standard input:2: left out: '.\\xff' is not UTF-8 (byte '\\xff'), which a JSON "
+       "string cannot hold\n"
+       "colorenv: standard input:3: left out: '*\\xc3' is not UTF-8 (byte '\\xc3'), which a JSON "
+       "string cannot hold\n"
+       "colorenv: standard input:4: left out: '.\\xed\\xa0\\x80' is not UTF-8 (byte '\\xed'), "
+       "which a JSON string cannot hold\n"
+       "colorenv: standard input:5: left out: '.\\xc0\\xaf' is not UTF-8 (byte '\\xc0'), which a "
+       "JSON string cannot hold\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.db);
+    for (const char *option : {"-j", "--json"}) {
+      const outcome got = colorenv({option, "-"}, c.db);
+      EXPECT_EQ(got.out, c.json);
+      EXPECT_EQ(got.err, c.err);
+      EXPECT_EQ(got.status, 0);
+    }
+  }
+  // The shell outputs keep such bytes, -n applies, and the last output
+  // option wins.
+  expect_output(colorenv({"-j", "-b", "-"}, ".\xff 1\n"), bourne("*.\xff=1:", std::string(22, 'x')));
+  expect_output(colorenv({"-c", "-jn", "-"}, "DIR 38;5;30\n"),
+                "{\"LS_COLORS\":\"di=38;5;30:\",\"LSCOLORS\":\"gx" + x20 + "\"}\n");
+  const outcome empty = colorenv({"--json", "-"}, "# nothing\n");
+  EXPECT_EQ(empty.out, "");
+  EXPECT_EQ(empty.status, 65);
+}
+
+TEST(Colorenv, PrintsTheSampleDatabase) {
+  std::ifstream file(std::string(COLORS_SOURCE_DIR) + "/examples/colors.db", std::ios::binary);
+  const std::string sample((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(sample.empty());
+  for (const auto &args : std::vector<std::vector<std::string>>{
+           {"-p"}, {"--print-database"}, {"--pr"}, {"-c", "-p"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    expect_output(colorenv(args), sample);
+  }
 }
 
 }  // namespace

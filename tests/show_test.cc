@@ -135,8 +135,9 @@ TEST(Show, NoLineIsWiderThanTheTerminal) {
     // The wide pattern is cut on a line of its own.
     EXPECT_NE(got.out.find("*" + std::string(width - 4, 'w') + "..." + esc + "[0m\n"),
               std::string::npos);
-    if (previous_lines != 0)
+    if (previous_lines != 0) {
       EXPECT_LT(lines.size(), previous_lines);
+    }
     previous_lines = lines.size();
   }
 }

@@ -3,7 +3,7 @@ _colorconv() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   COMPREPLY=()
   if [[ $cur == -?* ]]; then
-    COMPREPLY=($(compgen -W '-h -n -s --nearest --show --help --version' -- "$cur"))
+    COMPREPLY=($(compgen -W '-d -h -n -s --database --nearest --show --help --version' -- "$cur"))
   fi
 }
 complete -F _colorconv colorconv

@@ -2,5 +2,6 @@
 complete -c colorconv -f
 complete -c colorconv -s n -l nearest -d 'Extended colours as the nearest of the eight'
 complete -c colorconv -s s -l show -d 'Draw the value beside its conversion'
+complete -c colorconv -s d -l database -d 'Print a colour database that gives the value back'
 complete -c colorconv -s h -l help -d 'Print the help'
 complete -c colorconv -l version -d 'Print the version'

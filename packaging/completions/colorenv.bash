@@ -2,8 +2,8 @@
 _colorenv() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   if [[ $cur == -?* ]]; then
-    COMPREPLY=($(compgen -W '-b -c -f -h -n -s --bourne-shell --sh --csh --c-shell --fish --show
-                             --nearest --check --help --version' -- "$cur"))
+    COMPREPLY=($(compgen -W '-b -c -f -h -j -n -p -s --bourne-shell --sh --csh --c-shell --fish --json --show
+                             --nearest --check --print-database --help --version' -- "$cur"))
   else
     COMPREPLY=($(compgen -f -- "$cur"))
   fi

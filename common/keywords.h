@@ -1,0 +1,101 @@
+// The keywords of the colour database, which colorenv reads and colorconv
+// writes: each with the LS_COLORS key it stands for, the LSCOLORS position
+// it sets, and what its value may be.
+#ifndef COLORS_KEYWORDS_H
+#define COLORS_KEYWORDS_H
+
+#include <cstddef>
+#include <string_view>
+
+#include "colors.h"
+
+namespace colors {
+
+inline constexpr int no_position = -1;
+
+// What a keyword's value may be. Most take an attribute list; a link may
+// instead be coloured as what it points to; the codes that GNU ls writes
+// around every name are escape sequences by design.
+enum class value_rule : unsigned char { attributes, link, code };
+
+struct db_keyword {
+  std::string_view keyword;
+  std::string_view code;
+  int position;  // index into lscolors_slots, or no_position
+  value_rule rule = value_rule::attributes;
+};
+
+inline constexpr std::size_t db_keyword_count = 37;
+
+inline constexpr db_keyword db_keywords[db_keyword_count] = {
+    {"NORMAL", "no", no_position},
+    {"NORM", "no", no_position},
+    {"FILE", "fi", no_position},
+    {"RESET", "rs", no_position},
+    {"DIR", "di", 0},
+    {"LNK", "ln", 1, value_rule::link},
+    {"LINK", "ln", 1, value_rule::link},
+    {"SYMLINK", "ln", 1, value_rule::link},
+    {"ORPHAN", "or", no_position},
+    {"MISSING", "mi", no_position},
+    {"FIFO", "pi", 3},
+    {"PIPE", "pi", 3},
+    {"SOCK", "so", 2},
+    {"BLK", "bd", 5},
+    {"BLOCK", "bd", 5},
+    {"CHR", "cd", 6},
+    {"CHAR", "cd", 6},
+    {"DOOR", "do", no_position},
+    {"EXEC", "ex", 4},
+    {"LEFT", "lc", no_position, value_rule::code},
+    {"LEFTCODE", "lc", no_position, value_rule::code},
+    {"RIGHT", "rc", no_position, value_rule::code},
+    {"RIGHTCODE", "rc", no_position, value_rule::code},
+    {"END", "ec", no_position, value_rule::code},
+    {"ENDCODE", "ec", no_position, value_rule::code},
+    {"SUID", "su", 7},
+    {"SETUID", "su", 7},
+    {"SGID", "sg", 8},
+    {"SETGID", "sg", 8},
+    {"STICKY", "st", no_position},
+    {"OTHER_WRITABLE", "ow", 10},
+    {"OWR", "ow", 10},
+    {"STICKY_OTHER_WRITABLE", "tw", 9},
+    {"OWT", "tw", 9},
+    {"CAPABILITY", "ca", no_position},
+    {"MULTIHARDLINK", "mh", no_position},
+    {"CLRTOEOL", "cl", no_position, value_rule::code},
+};
+
+// A row with a position writes that position's own key.
+constexpr bool keywords_agree_with_slots(std::size_t row = 0) {
+  return row == db_keyword_count ||
+         ((db_keywords[row].position == no_position ||
+           (db_keywords[row].position >= 0 &&
+            db_keywords[row].position < static_cast<int>(slot_count) &&
+            lscolors_slots[db_keywords[row].position] == db_keywords[row].code)) &&
+          keywords_agree_with_slots(row + 1));
+}
+static_assert(keywords_agree_with_slots(), "db_keywords and lscolors_slots differ");
+
+// The first words of lines that databases written for terminals hold and
+// that set no colour: they pick the terminals the entries after them are
+// for. Every entry here applies whatever the terminal.
+inline constexpr std::string_view db_directives[] = {"TERM", "COLORTERM", "COLOR", "OPTIONS",
+                                                    "EIGHTBIT"};
+
+// The keyword colorconv writes for a key: the sample database's where it
+// has one. Null for a key that no keyword writes.
+const db_keyword *keyword_for_key(std::string_view key);
+
+// Whether a value is an attribute list: digits and ';' only, or nothing.
+bool is_attribute_list(std::string_view value);
+
+// Where the first escape stands that GNU ls cannot read, or npos: a '\\'
+// at the end, which would take the '=' or ':' after it, or a '^' that is
+// not followed by a character from '@' to '~' or by '?'.
+std::size_t bad_escape(std::string_view word);
+
+}  // namespace colors
+
+#endif
