@@ -1,7 +1,6 @@
 // colorconv: converts an LSCOLORS value into an LS_COLORS value and back.
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -16,6 +15,9 @@
 #include "show.h"
 
 namespace {
+
+// The environment main was given: reading it there needs no getenv.
+char **environment = nullptr;
 
 std::string_view prog = "colorconv";
 
@@ -79,7 +81,7 @@ int help() {
 }
 
 int version() {
-  std::printf("%.*s %s\n", static_cast<int>(prog.size()), prog.data(), COLORS_VERSION);
+  std::fprintf(stdout, "%.*s %s\n", static_cast<int>(prog.size()), prog.data(), COLORS_VERSION);
   return colors::finish_output(stdout) == 0 ? EX_OK : EX_IOERR;
 }
 
@@ -116,15 +118,15 @@ void report_left_out(void *, std::string_view entry, const char *why) {
 int show(const colors::shown_values &values) {
   if (const int error = colors::write_show(stdout, values,
                                            colors::show_width(STDOUT_FILENO,
-                                                              std::getenv("COLUMNS"))))
+                                                              colors::environment_value(environment, "COLUMNS"))))
     return failure("standard output", error);
   return EX_OK;
 }
 
 // The environment's variables, each as it is.
 int show_environment(colors::extended_colors extended) {
-  const char *ls_colors = std::getenv("LS_COLORS");
-  const char *lscolors = std::getenv("LSCOLORS");
+  const char *ls_colors = colors::environment_value(environment, "LS_COLORS");
+  const char *lscolors = colors::environment_value(environment, "LSCOLORS");
   return show({ls_colors != nullptr ? ls_colors : "", ls_colors != nullptr,
                lscolors != nullptr ? lscolors : "", lscolors != nullptr, extended});
 }
@@ -201,7 +203,8 @@ int convert_standard_input(const request &asked) {
 
 }  // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[], char *envp[]) {
+  environment = envp;
   prog = colors::base_name(argc > 0 ? argv[0] : nullptr, prog);
   options opts;
   const colors::option_sink sink{take_option, take_operand, &opts};

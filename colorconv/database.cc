@@ -1,6 +1,7 @@
 // Writing a value back as a colour database.
 #include "database.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,10 +12,7 @@ namespace colors {
 namespace {
 
 bool has_white_space(std::string_view text) {
-  for (const char c : text)
-    if (is_space(c))
-      return true;
-  return false;
+  return std::any_of(text.begin(), text.end(), is_space);
 }
 
 // Why no database line gives this entry, or null when one does; the line's

@@ -2,7 +2,6 @@
 // colour database.
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <iterator>
@@ -21,6 +20,9 @@
 #include "show.h"
 
 namespace {
+
+// The environment main was given: reading it there needs no getenv.
+char **environment = nullptr;
 
 std::string_view prog = "colorenv";
 
@@ -103,12 +105,12 @@ int help() {
 }
 
 int print_sample() {
-  colors::write_text(stdout, colors::sample_database);
+  colors::write_text(stdout, colors::sample_database());
   return finished();
 }
 
 int version() {
-  std::printf("%.*s %s\n", static_cast<int>(prog.size()), prog.data(), COLORS_VERSION);
+  std::fprintf(stdout, "%.*s %s\n", static_cast<int>(prog.size()), prog.data(), COLORS_VERSION);
   return finished();
 }
 
@@ -163,7 +165,7 @@ int print_commands(const options &opts, database &db) {
           ? colors::write_show(stdout,
                                {result.ls_colors.view(), true, result.lscolors.view(), true,
                                 opts.extended},
-                               colors::show_width(STDOUT_FILENO, std::getenv("COLUMNS")))
+                               colors::show_width(STDOUT_FILENO, colors::environment_value(environment, "COLUMNS")))
       : json ? colors::write_json(stdout, result.ls_colors.view(), result.lscolors.view())
              : colors::write_shell_commands(stdout, *opts.shell, result.ls_colors.view(),
                                             result.lscolors.view());
@@ -194,7 +196,8 @@ int run(const options &opts) {
 
 }  // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[], char *envp[]) {
+  environment = envp;
   prog = colors::base_name(argc > 0 ? argv[0] : nullptr, prog);
   options opts;
   const colors::option_sink sink{take_option, take_operand, &opts};

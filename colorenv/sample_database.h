@@ -6,7 +6,7 @@
 
 namespace colors {
 
-extern const std::string_view sample_database;
+std::string_view sample_database();
 
 }  // namespace colors
 

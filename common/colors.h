@@ -14,12 +14,56 @@
 
 namespace colors {
 
+// --- Constant text -----------------------------------------------------------
+
+// A short constant text held in place, not pointed to: a table of these
+// needs no relocation when a position-independent program starts, where a
+// table of string_views needs one a pointer.
+template <std::size_t capacity>
+struct short_text {
+  char bytes[capacity] = {};
+  std::size_t length = 0;
+
+  constexpr short_text() = default;
+  // Implicit, so that a table of these is written with string literals.
+  template <std::size_t size>
+  // cppcheck-suppress noExplicitConstructor
+  constexpr short_text(const char (&text)[size]) : length(size - 1) {  // NOLINT
+    static_assert(size <= capacity, "the text fits");
+    for (std::size_t i = 0; i + 1 < size; ++i)
+      bytes[i] = text[i];
+  }
+  constexpr operator std::string_view() const { return {bytes, length}; }  // NOLINT
+  constexpr std::string_view view() const { return {bytes, length}; }
+  constexpr const char *data() const { return bytes; }
+  constexpr std::size_t size() const { return length; }
+  constexpr bool empty() const { return length == 0; }
+  constexpr char operator[](std::size_t i) const { return bytes[i]; }
+};
+
+template <std::size_t capacity>
+constexpr bool operator==(const short_text<capacity> &a, std::string_view b) {
+  return a.view() == b;
+}
+template <std::size_t capacity>
+constexpr bool operator==(std::string_view a, const short_text<capacity> &b) {
+  return a == b.view();
+}
+template <std::size_t capacity>
+constexpr bool operator!=(const short_text<capacity> &a, std::string_view b) {
+  return a.view() != b;
+}
+template <std::size_t a_capacity, std::size_t b_capacity>
+constexpr bool operator==(const short_text<a_capacity> &a, const short_text<b_capacity> &b) {
+  return a.view() == b.view();
+}
+
 // --- The colour model -------------------------------------------------------
 
 inline constexpr std::size_t slot_count = 11;
 
 // The LSCOLORS positions in order; the index is the position.
-inline constexpr std::string_view lscolors_slots[slot_count] = {
+inline constexpr short_text<3> lscolors_slots[slot_count] = {
     "di", "ln", "so", "pi", "ex", "bd", "cd", "su", "sg", "tw", "ow"};
 
 inline constexpr std::string_view default_lscolors = "xxxxxxxxxxxxxxxxxxxxxx";
@@ -209,6 +253,9 @@ struct shown_word {
   int size = 0;
 };
 shown_word show_word(std::string_view word);
+
+// The value of name in an environment as main receives it, or null.
+const char *environment_value(char *const *environment, std::string_view name);
 
 // Writes the whole text; false when the stream took less.
 bool write_text(std::FILE *out, std::string_view text);

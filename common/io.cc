@@ -55,6 +55,18 @@ shown_word show_word(std::string_view word) {
   return shown;
 }
 
+const char *environment_value(char *const *environment, std::string_view name) {
+  for (; environment != nullptr && *environment != nullptr; ++environment) {
+    const char *entry = *environment;
+    std::size_t i = 0;
+    while (i < name.size() && entry[i] == name[i])
+      ++i;
+    if (i == name.size() && entry[i] == '=')
+      return entry + i + 1;
+  }
+  return nullptr;
+}
+
 bool write_text(std::FILE *out, std::string_view text) {
   return text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }

@@ -1,26 +1,31 @@
 // The keyword table's lookups and the value rules both programs apply.
 #include "keywords.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace colors {
 
 const db_keyword *keyword_for_key(std::string_view key) {
   // The names the sample database uses, and the longer form of the others.
-  constexpr std::string_view preferred[] = {
+  static constexpr short_text<22> preferred[] = {
       "NORMAL", "FILE", "RESET", "DIR", "LINK", "ORPHAN", "MISSING", "FIFO", "SOCK", "BLK",
       "CHR", "DOOR", "EXEC", "LEFTCODE", "RIGHTCODE", "ENDCODE", "SETUID", "SETGID", "STICKY",
       "OTHER_WRITABLE", "STICKY_OTHER_WRITABLE", "CAPABILITY", "MULTIHARDLINK", "CLRTOEOL"};
-  for (const std::string_view name : preferred)
-    for (const db_keyword &row : db_keywords)
-      if (row.keyword == name && row.code == key)
-        return &row;
+  for (const short_text<22> &name : preferred) {
+    const db_keyword *const found =
+        std::find_if(std::begin(db_keywords), std::end(db_keywords), [&](const db_keyword &row) {
+          return row.keyword == name && row.code == key;
+        });
+    if (found != std::end(db_keywords))
+      return found;
+  }
   return nullptr;
 }
 
 bool is_attribute_list(std::string_view value) {
-  for (const char c : value)
-    if ((c < '0' || c > '9') && c != ';')
-      return false;
-  return true;
+  return std::all_of(value.begin(), value.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || c == ';'; });
 }
 
 std::size_t bad_escape(std::string_view word) {

@@ -19,8 +19,8 @@ inline constexpr int no_position = -1;
 enum class value_rule : unsigned char { attributes, link, code };
 
 struct db_keyword {
-  std::string_view keyword;
-  std::string_view code;
+  short_text<22> keyword;
+  short_text<3> code;
   int position;  // index into lscolors_slots, or no_position
   value_rule rule = value_rule::attributes;
 };

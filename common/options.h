@@ -10,13 +10,15 @@
 #include <cstdio>
 #include <string_view>
 
+#include "colors.h"
+
 namespace colors {
 
 struct option_spec {
-  char letter;                // 0 for a long option alone
-  std::string_view names[3];  // the long forms; an empty one is none
-  int id;                     // what the program calls the option
-  std::string_view help;      // its line in --help, after the names
+  char letter;              // 0 for a long option alone
+  short_text<16> names[3];  // the long forms; an empty one is none
+  int id;                   // what the program calls the option
+  short_text<80> help;      // its line in --help, after the names
 };
 
 // What the parser hands the program, in the order of the command line.

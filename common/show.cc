@@ -3,7 +3,10 @@
 
 #include "keywords.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
+#include <numeric>
 #include <cstring>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -12,8 +15,8 @@ namespace colors {
 namespace {
 
 struct kind {
-  std::string_view words;
-  std::string_view sample;  // a name such a file might have
+  short_text<32> words;
+  short_text<8> sample;  // a name such a file might have
 };
 
 constexpr kind kinds[slot_count] = {
@@ -41,10 +44,8 @@ std::size_t shown_size(char c) {
 }
 
 std::size_t shown_size(std::string_view text) {
-  std::size_t size = 0;
-  for (const char c : text)
-    size += shown_size(c);
-  return size;
+  return std::accumulate(text.begin(), text.end(), std::size_t{0},
+                         [](std::size_t size, char c) { return size + shown_size(c); });
 }
 
 // Lines of the picture, each cut with "..." where it would pass the width;
@@ -133,10 +134,8 @@ bool find_entry(std::string_view ls_colors, std::string_view key, std::string_vi
 }
 
 bool is_slot_key(std::string_view key) {
-  for (const std::string_view slot : lscolors_slots)
-    if (key == slot)
-      return true;
-  return false;
+  return std::any_of(std::begin(lscolors_slots), std::end(lscolors_slots),
+                     [key](const short_text<3> &slot) { return key == slot; });
 }
 
 // What a terminal shows: colour 0-7 or -1 on each side, bold, underline.
@@ -158,7 +157,7 @@ char bsd_letter(char c) {
   if (c >= '0' && c <= '7')
     return static_cast<char>(c - '0' + 'a');
   const bool letter = (c >= 'a' && c <= 'h') || (c >= 'A' && c <= 'H') || c == 'x' || c == 'X';
-  return letter ? c : 0;
+  return letter ? c : '\0';
 }
 
 // The attribute list BSD ls writes for a pair, and how it looks: an X in
@@ -339,7 +338,7 @@ int write_show(std::FILE *out, const shown_values &values, std::size_t width) {
 
 std::size_t show_width(int fd, const char *columns) {
   winsize size{};
-  if (::isatty(fd) && ::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+  if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)  // fails but on a terminal
     return size.ws_col;
   if (columns != nullptr && *columns != '\0') {
     std::size_t n = 0;

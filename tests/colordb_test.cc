@@ -139,7 +139,7 @@ TEST(ColorDb, EveryKeywordIsFound) {
     std::string lscolors = x22;
     if (row.position != colors::no_position)
       lscolors.replace(2 * static_cast<std::size_t>(row.position), 2, "Bx");
-    EXPECT_EQ(db.lscolors.view(), lscolors) << row.keyword;
+    EXPECT_EQ(db.lscolors.view(), lscolors) << row.keyword.view();
   }
 }
 
