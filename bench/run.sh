@@ -39,6 +39,14 @@ cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" --target colorconv colorenv >/dev/null
 colorconv=$build/bin/colorconv
 colorenv=$build/bin/colorenv
+# The static builds: glibc's here, musl's from the release script when its
+# archives are there (packaging/release.sh, or MUSL_BIN naming a bin dir).
+cmake -S "$source_dir" -B "$build-static" -DCMAKE_BUILD_TYPE=Release -DCOLORS_STATIC=ON \
+  -DCMAKE_CXX_COMPILER="$cxx" -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build-static" --target colorconv colorenv >/dev/null
+static_bin=$build-static/bin
+musl_bin=${MUSL_BIN:-$(ls -d "$source_dir"/build-release/colors-*-x86_64-linux-musl/bin 2>/dev/null | head -n 1)}
+sample=$source_dir/examples/colors.db
 
 work=$build/bench
 mkdir -p "$work"
@@ -97,6 +105,13 @@ conv_big=$(instructions "$work/big.ls_colors" "$colorconv" -)
 conv_keys=$(instructions "$work/keys.ls_colors" "$colorconv" -)
 line_small=$(piped_instructions "$work/small.line" "$colorenv" -)
 line_big=$(piped_instructions "$work/big.line" "$colorenv" -)
+sample_run=$(instructions "$sample" "$colorenv" -)
+static_startup=$(instructions /dev/null "$static_bin/colorconv" "$argument")
+static_sample=$(instructions "$sample" "$static_bin/colorenv" -)
+if [ -n "$musl_bin" ]; then
+  musl_startup=$(instructions /dev/null "$musl_bin/colorconv" "$argument")
+  musl_sample=$(instructions "$sample" "$musl_bin/colorenv" -)
+fi
 
 # Peak resident size in KiB, from GNU time or from the BSD one; empty when
 # neither is there.
@@ -136,6 +151,16 @@ row "colorconv growth, $entries entries against $small_entries" \
   "$(ratio "$conv_big" "$conv_small")×" "≤ 10.5×"
 row "colorenv growth on one line through a pipe, $long_mib MiB against a tenth of it" \
   "$(ratio "$line_big" "$line_small")×" "≤ 10.5×"
+row "Start-up, static glibc build: \`colorconv $argument\` against the dynamic C floor" \
+  "$(thousands "$static_startup") / $(thousands "$floor") = $(ratio "$static_startup" "$floor")×" "≤ 0.25×"
+row "colorenv on the sample database: dynamic, static glibc, against the C floor" \
+  "$(ratio "$sample_run" "$floor")×, $(ratio "$static_sample" "$floor")×" "(no target)"
+if [ -n "$musl_bin" ]; then
+  row "Start-up, static musl build: \`colorconv $argument\` against the dynamic C floor" \
+    "$(thousands "$musl_startup") / $(thousands "$floor") = $(ratio "$musl_startup" "$floor")×" "≤ 0.05×"
+  row "colorenv on the sample database, static musl build, against the C floor" \
+    "$(thousands "$musl_sample") / $(thousands "$floor") = $(ratio "$musl_sample" "$floor")×" "(no target)"
+fi
 if [ -n "$peak" ]; then
   row "colorenv peak resident size on a $memory_lines-line database, KiB" \
     "$peak (LS_COLORS $output_kib + $((peak - output_kib)))" "≤ LS_COLORS + 4096"
@@ -153,4 +178,11 @@ if command -v hyperfine >/dev/null; then
     "$(ratio "$t_conv" "$t_floor")×" "(no target)"
   row "Wall time, median of $runs: colorenv on $typical lines against the C floor" \
     "$(ratio "$t_env" "$t_floor")×" "(no target)"
+  if [ -n "$musl_bin" ]; then
+    hyperfine -N --warmup 20 --runs "$runs" --export-csv "$csv" \
+      "$colorenv $sample" "$static_bin/colorenv $sample" "$musl_bin/colorenv $sample" >/dev/null 2>&1
+    read -r t_dynamic t_glibc t_musl <<<"$(awk -F, 'NR > 1 { printf "%s ", $4 }' "$csv")"
+    row "Wall time, median of $runs: colorenv on the sample database, static glibc and static musl against the dynamic build" \
+      "$(ratio "$t_glibc" "$t_dynamic")×, $(ratio "$t_musl" "$t_dynamic")×" "(no target)"
+  fi
 fi

@@ -155,7 +155,20 @@ std::string base_name_of(const std::string &path) {
   return path.substr(path.rfind('/') + 1);
 }
 
-std::string error_text(int error) { return std::strerror(error); }
+// The programs under test may use another C library than the tests, such
+// as musl in a static build: COLORS_TEST_STRERROR then names a program
+// built with it that prints the text of an error number.
+std::string error_text(int error) {
+  const char *helper = std::getenv("COLORS_TEST_STRERROR");
+  if (helper == nullptr)
+    return std::strerror(error);
+  run_options options;
+  options.wrap = false;
+  std::string text = run(helper, {std::to_string(error)}, options).out;
+  if (!text.empty() && text.back() == '\n')
+    text.pop_back();
+  return text;
+}
 
 std::string sh_quote(const std::string &word) {
   std::string quoted = "'";
