@@ -211,8 +211,7 @@ int main(int argc, char *argv[], char *envp[]) {
   const colors::option_error error =
       colors::parse_options(argc, argv, option_table, std::size(option_table), sink);
   if (error.format != nullptr) {
-    colors::print_warning(stderr, prog, error.format, static_cast<int>(error.word.size()),
-                          error.word.data());
+    colors::print_option_error(stderr, prog, error);
     return usage();
   }
   if (opts.help)

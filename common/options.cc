@@ -110,6 +110,10 @@ option_error parse_options(int argc, char *const argv[], const option_spec *tabl
   return p.error;
 }
 
+void print_option_error(std::FILE *err, std::string_view prog, const option_error &error) {
+  print_warning(err, prog, error.format, static_cast<int>(error.word.size()), error.word.data());
+}
+
 void write_option_help(std::FILE *out, const option_spec *table, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const option_spec &option = table[i];

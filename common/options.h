@@ -39,6 +39,9 @@ struct option_error {
 option_error parse_options(int argc, char *const argv[], const option_spec *table,
                            std::size_t count, const option_sink &sink);
 
+// Reports a refused argument as "prog: why", in getopt_long's words.
+void print_option_error(std::FILE *err, std::string_view prog, const option_error &error);
+
 // Writes the --help lines of the options: names, then help.
 void write_option_help(std::FILE *out, const option_spec *table, std::size_t count);
 
