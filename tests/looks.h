@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,6 +44,25 @@ void apply_sgr(const std::string &params, look &l) {
       return;
     start = end + 1;
   }
+}
+
+// Each character of a line with the look it is shown in, the SGR
+// sequences before it applied.
+std::vector<std::pair<char, look>> cells_of(const std::string &line) {
+  std::vector<std::pair<char, look>> cells;
+  look current;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+      std::size_t j = i + 2;
+      while (j < line.size() && line[j] != 'm')
+        ++j;
+      apply_sgr(line.substr(i + 2, j - i - 2), current);
+      i = j;
+    } else {
+      cells.emplace_back(line[i], current);
+    }
+  }
+  return cells;
 }
 
 }  // namespace

@@ -251,4 +251,42 @@ TEST(GnuLs, ReadsEveryLsColorsColorenvPrints) {
   }
 }
 
+// --show draws each LSCOLORS letter as FreeBSD's ls draws it.
+TEST(BsdLs, ShowDrawsEveryLetterAsItDoes) {
+  NEED_BSD_LS();
+  scratch_dir dir;
+  ::mkdir((dir.path() + "/src").c_str(), 0755);
+  const std::string letters = "abcdefghABCDEFGHxX01234567";
+  std::vector<std::string> pairs;
+  for (const char fg : letters)
+    for (const char bg : std::string("xXaA"))
+      pairs.push_back({fg, bg});
+  for (const char bg : letters)
+    for (const char fg : std::string("xXaA"))
+      pairs.push_back({fg, bg});
+  for (const std::string &pair : pairs) {
+    SCOPED_TRACE(pair);
+    const std::string value = pair + std::string(20, 'x');
+    const outcome bsd = run("/bin/sh", {"-c", "cd " + sh_quote(dir.path()) +
+                                                  " && CLICOLOR_FORCE=1 TERM=xterm LSCOLORS=" +
+                                                  sh_quote(value) + " exec " + sh_quote(bsd_ls()) +
+                                                  " -G -d src"},
+                            unwrapped());
+    int other = 0;
+    const look drawn = looks_of(bsd.out, other).at("src");
+    const outcome shown = run("/bin/sh", {"-c", "COLUMNS=100 exec " +
+                                                    sh_quote(testing_support::colorconv_path()) +
+                                                    " --show " + sh_quote(value) + " 2>/dev/null"},
+                              unwrapped());
+    // The directory row's last sample is BSD ls's.
+    const std::size_t row = shown.out.find("directory");
+    ASSERT_NE(row, std::string::npos) << shown.out;
+    const std::string line = shown.out.substr(row, shown.out.find('\n', row) - row);
+    const auto cells = cells_of(line);
+    ASSERT_FALSE(cells.empty());
+    const look shown_look = cells.back().second;
+    EXPECT_EQ(shown_look, drawn) << testing::PrintToString(line);
+  }
+}
+
 }  // namespace

@@ -20,24 +20,6 @@ using testing_support::scratch_dir;
 using testing_support::sh_quote;
 using testing_support::unwrapped;
 
-// Each cell of a captured screen line with the look it is shown in.
-std::vector<std::pair<char, look>> cells_of(const std::string &line) {
-  std::vector<std::pair<char, look>> cells;
-  look current;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
-      std::size_t j = i + 2;
-      while (j < line.size() && line[j] != 'm')
-        ++j;
-      apply_sgr(line.substr(i + 2, j - i - 2), current);
-      i = j;
-    } else {
-      cells.emplace_back(line[i], current);
-    }
-  }
-  return cells;
-}
-
 TEST(Terminal, ShowsEachSampleWithItsAttributes) {
   if (!testing_support::have_program("tmux")) {
     if (std::getenv("COLORS_REQUIRE_CLIENTS") != nullptr)
