@@ -39,8 +39,7 @@ struct options {
   bool database = false;
   bool help = false;
   bool version = false;
-  const char *operand = nullptr;
-  int operand_count = 0;
+  colors::operands operands;
 };
 
 bool take_option(void *context, int id) {
@@ -52,12 +51,6 @@ bool take_option(void *context, int id) {
   opts.help = opts.help || id == help_option;
   opts.version = opts.version || id == version_option;
   return id == nearest_option || id == show_option || id == database_option;
-}
-
-void take_operand(void *context, const char *operand) {
-  options &opts = *static_cast<options *>(context);
-  if (opts.operand_count++ == 0)
-    opts.operand = operand;
 }
 
 void print_usage(std::FILE *out) {
@@ -207,9 +200,10 @@ int main(int argc, char *argv[], char *envp[]) {
   environment = envp;
   prog = colors::base_name(argc > 0 ? argv[0] : nullptr, prog);
   options opts;
-  const colors::option_sink sink{take_option, take_operand, &opts};
+  const colors::option_sink sink{take_option, &opts};
   const colors::option_error error =
-      colors::parse_options(argc, argv, option_table, std::size(option_table), sink);
+      colors::parse_options(argc, argv, option_table, std::size(option_table), sink,
+                            opts.operands);
   if (error.format != nullptr) {
     colors::print_option_error(stderr, prog, error);
     return usage();
@@ -220,14 +214,14 @@ int main(int argc, char *argv[], char *envp[]) {
     return version();
   if (opts.show && opts.database)
     return usage();
-  if (opts.show && opts.operand_count == 0)
+  if (opts.show && opts.operands.count == 0)
     return show_environment(opts.extended);
-  if (opts.operand_count != 1)
+  if (opts.operands.count != 1)
     return usage();
   const request asked{opts.extended, opts.show       ? output::show
                                      : opts.database ? output::database
                                                      : output::value};
-  if (std::strcmp(opts.operand, "-") == 0)
+  if (std::strcmp(opts.operands.first, "-") == 0)
     return convert_standard_input(asked);
-  return convert(opts.operand, asked);
+  return convert(opts.operands.first, asked);
 }

@@ -50,8 +50,7 @@ struct options {
   bool print_database = false;
   bool help = false;
   bool version = false;
-  const char *operand = nullptr;
-  int operand_count = 0;
+  colors::operands operands;
 };
 
 bool take_option(void *context, int id) {
@@ -69,12 +68,6 @@ bool take_option(void *context, int id) {
   case version_option: opts.version = true; return false;
   }
   return true;
-}
-
-void take_operand(void *context, const char *operand) {
-  options &opts = *static_cast<options *>(context);
-  if (opts.operand_count++ == 0)
-    opts.operand = operand;
 }
 
 void print_usage(std::FILE *out) {
@@ -186,9 +179,9 @@ int check(database &db) {
 }
 
 int run(const options &opts) {
-  const bool from_stdin = std::strcmp(opts.operand, "-") == 0;
-  database db{from_stdin ? "standard input" : opts.operand,
-              from_stdin ? STDIN_FILENO : ::open(opts.operand, O_RDONLY | O_CLOEXEC)};
+  const bool from_stdin = std::strcmp(opts.operands.first, "-") == 0;
+  database db{from_stdin ? "standard input" : opts.operands.first,
+              from_stdin ? STDIN_FILENO : ::open(opts.operands.first, O_RDONLY | O_CLOEXEC)};
   if (db.fd < 0)
     return database_failure(db.name, errno);
   return opts.check ? check(db) : print_commands(opts, db);
@@ -200,9 +193,10 @@ int main(int argc, char *argv[], char *envp[]) {
   environment = envp;
   prog = colors::base_name(argc > 0 ? argv[0] : nullptr, prog);
   options opts;
-  const colors::option_sink sink{take_option, take_operand, &opts};
+  const colors::option_sink sink{take_option, &opts};
   const colors::option_error error =
-      colors::parse_options(argc, argv, option_table, std::size(option_table), sink);
+      colors::parse_options(argc, argv, option_table, std::size(option_table), sink,
+                            opts.operands);
   if (error.format != nullptr) {
     colors::print_option_error(stderr, prog, error);
     return usage();
@@ -213,7 +207,7 @@ int main(int argc, char *argv[], char *envp[]) {
     return version();
   if (opts.print_database)
     return print_sample();
-  if (opts.operand_count != 1)
+  if (opts.operands.count != 1)
     return usage();
   return run(opts);
 }

@@ -90,14 +90,16 @@ struct parser {
 }  // namespace
 
 option_error parse_options(int argc, char *const argv[], const option_spec *table,
-                           std::size_t count, const option_sink &sink) {
+                           std::size_t count, const option_sink &sink, operands &found) {
   parser p{table, count, sink, {}};
   bool options_done = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg(argv[i]);
     bool going = true;
-    if (options_done || arg.size() < 2 || arg[0] != '-')
-      sink.operand(sink.context, argv[i]);
+    if (options_done || arg.size() < 2 || arg[0] != '-') {
+      if (found.count++ == 0)
+        found.first = argv[i];
+    }
     else if (arg == "--")
       options_done = true;
     else if (arg[1] == '-')

@@ -25,8 +25,13 @@ struct option_spec {
 struct option_sink {
   // Returns false to stop the parsing there (as --help does).
   bool (*option)(void *context, int id);
-  void (*operand)(void *context, const char *operand);
   void *context;
+};
+
+// The operands: how many, and the first.
+struct operands {
+  const char *first = nullptr;
+  int count = 0;
 };
 
 // Why an argument was refused: a printf format with one %.*s, and the
@@ -37,7 +42,7 @@ struct option_error {
 };
 
 option_error parse_options(int argc, char *const argv[], const option_spec *table,
-                           std::size_t count, const option_sink &sink);
+                           std::size_t count, const option_sink &sink, operands &found);
 
 // Reports a refused argument as "prog: why", in getopt_long's words.
 void print_option_error(std::FILE *err, std::string_view prog, const option_error &error);
