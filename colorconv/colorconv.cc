@@ -7,12 +7,16 @@
 #include <sysexits.h>
 #include <unistd.h>
 
-#include "colors.h"
-#include "convert.h"
-#include "database.h"
-#include "options.h"
-#include "pasted.h"
-#include "show.h"
+#include "colorconv/convert.h"
+#include "colorconv/database.h"
+#include "colorconv/pasted.h"
+#include "common/cli.h"
+#include "common/line_reader.h"
+#include "common/ls_colors.h"
+#include "common/lscolors.h"
+#include "common/options.h"
+#include "common/show.h"
+#include "common/text.h"
 
 namespace {
 
@@ -23,44 +27,33 @@ std::string_view prog = "colorconv";
 
 enum option_id { help_option, nearest_option, show_option, database_option, version_option };
 
+using colors::option_role;
+
 constexpr colors::option_spec option_table[] = {
-    {'n', {"nearest"}, nearest_option,
+    {'n', {"nearest"}, nearest_option, option_role::setting,
      "256-colour, 24-bit and bright colours as the nearest"},
-    {'s', {"show"}, show_option,
+    {'s', {"show"}, show_option, option_role::mode,
      "draw the value beside its conversion, or without one the environment's"},
-    {'d', {"database"}, database_option, "print a colour database that gives the value back"},
-    {'h', {"help"}, help_option, "print this help and exit"},
-    {0, {"version"}, version_option, "print the version and exit"},
+    {'d', {"database"}, database_option, option_role::mode,
+     "print a colour database that gives the value back"},
+    {'h', {"help"}, help_option, option_role::immediate, "print this help and exit"},
+    {0, {"version"}, version_option, option_role::immediate, "print the version and exit"},
 };
 
-struct options {
-  colors::extended_colors extended = colors::extended_colors::ignored;
-  bool show = false;
-  bool database = false;
-  bool help = false;
-  bool version = false;
-  colors::operands operands;
-};
-
-bool take_option(void *context, int id) {
-  options &opts = *static_cast<options *>(context);
-  if (id == nearest_option)
-    opts.extended = colors::extended_colors::nearest;
-  opts.show = opts.show || id == show_option;
-  opts.database = opts.database || id == database_option;
-  opts.help = opts.help || id == help_option;
-  opts.version = opts.version || id == version_option;
-  return id == nearest_option || id == show_option || id == database_option;
-}
+constexpr std::string_view operand_text = "LSCOLORS | LS_COLORS | -";
 
 void print_usage(std::FILE *out) {
-  std::fprintf(out, "usage: %.*s [-dhns] LSCOLORS | LS_COLORS | -\n",
-               static_cast<int>(prog.size()), prog.data());
+  colors::write_usage(out, prog, option_table, std::size(option_table), operand_text);
 }
 
 int usage() {
   print_usage(stderr);
   return EX_USAGE;
+}
+
+int usage(const colors::option_error &error) {
+  colors::print_option_error(stderr, prog, error);
+  return usage();
 }
 
 int help() {
@@ -91,14 +84,6 @@ int print_line(std::string_view text) {
   return EX_OK;
 }
 
-// What to print of a conversion.
-enum class output { value, show, database };
-
-struct request {
-  colors::extended_colors extended;
-  output what;
-};
-
 int database_written(int error) {
   return error == 0 ? EX_OK : failure("standard output", error);
 }
@@ -109,29 +94,107 @@ void report_left_out(void *, std::string_view entry, const char *why) {
 }
 
 int show(const colors::shown_values &values) {
+  const char *columns = colors::environment_value(environment, "COLUMNS");
   if (const int error = colors::write_show(stdout, values,
-                                           colors::show_width(STDOUT_FILENO,
-                                                              colors::environment_value(environment, "COLUMNS"))))
+                                           colors::show_width(STDOUT_FILENO, columns)))
     return failure("standard output", error);
   return EX_OK;
+}
+
+// GNU ls writes what follows an entry's '=' to the terminal as it stands;
+// every mode reads the value only up to the first white space.
+void warn_of_white_space(std::string_view ls_colors) {
+  colors::ls_colors_entry entry;
+  while (colors::next_ls_colors_entry(ls_colors, entry))
+    if (entry.white_space) {
+      const colors::shown_word shown = colors::show_word(entry.text);
+      const colors::shown_word value = colors::show_word(entry.value);
+      colors::print_warning(stderr, prog,
+                            "'%.*s': the value holds white space, which GNU ls writes to the "
+                            "terminal as it stands: read as '%.*s'",
+                            shown.size, shown.text, value.size, value.text);
+    }
 }
 
 // The environment's variables, each as it is.
 int show_environment(colors::extended_colors extended) {
   const char *ls_colors = colors::environment_value(environment, "LS_COLORS");
   const char *lscolors = colors::environment_value(environment, "LSCOLORS");
+  if (ls_colors != nullptr)
+    warn_of_white_space(ls_colors);
   return show({ls_colors != nullptr ? ls_colors : "", ls_colors != nullptr,
                lscolors != nullptr ? lscolors : "", lscolors != nullptr, extended});
 }
 
-int to_lscolors(std::string_view value, const request &asked) {
-  if (asked.what == output::database)
-    return database_written(
-        colors::write_ls_colors_database(stdout, value, {report_left_out, nullptr}));
-  const colors::extended_colors extended = asked.extended;
+// The writers of a mode: of an LS_COLORS value and its LSCOLORS
+// conversion, and of an LSCOLORS value as read.
+struct from_ls_colors {
+  std::string_view value;
+  const colors::lscolors_text &lscolors;
+  colors::extended_colors extended;
+};
+
+struct from_lscolors {
+  const colors::lscolors_reading &reading;
+  colors::extended_colors extended;
+};
+
+int print_lscolors(const from_ls_colors &given) { return print_line(given.lscolors.view()); }
+
+int print_ls_colors(const from_lscolors &given) {
+  return print_line(colors::lscolors_to_ls_colors(given.reading.letters).view());
+}
+
+int show_ls_colors(const from_ls_colors &given) {
+  return show({given.value, true, given.lscolors.view(), true, given.extended});
+}
+
+int show_lscolors(const from_lscolors &given) {
+  const colors::ls_colors_entries ls_colors =
+      colors::lscolors_to_ls_colors(given.reading.letters);
+  return show({ls_colors.view(), true, given.reading.letters.view(), true, given.extended});
+}
+
+int write_ls_colors_database(const from_ls_colors &given) {
+  return database_written(
+      colors::write_ls_colors_database(stdout, given.value, {report_left_out, nullptr}));
+}
+
+int write_lscolors_database(const from_lscolors &given) {
+  return database_written(colors::write_lscolors_database(stdout, given.reading.letters));
+}
+
+// A mode: the option that asks for it, the operands it takes, and what it
+// writes for each form of value.
+struct mode {
+  int option;  // no_option for the default
+  colors::operand_rule operands;
+  bool converts;  // it needs the LSCOLORS of an LS_COLORS value
+  int (*write_from_ls_colors)(const from_ls_colors &);
+  int (*write_from_lscolors)(const from_lscolors &);
+};
+
+constexpr mode modes[] = {
+    {colors::no_option, colors::operand_rule::one, true, print_lscolors, print_ls_colors},
+    {show_option, colors::operand_rule::at_most_one, true, show_ls_colors, show_lscolors},
+    {database_option, colors::operand_rule::one, false, write_ls_colors_database,
+     write_lscolors_database},
+};
+
+const mode &mode_of(int option) {
+  for (const mode &row : modes)
+    if (row.option == option)
+      return row;
+  return modes[0];
+}
+
+int to_lscolors(std::string_view value, const mode &asked, colors::extended_colors extended) {
+  warn_of_white_space(value);
   colors::lscolors_notes notes;
-  const colors::lscolors_text lscolors = colors::ls_colors_to_lscolors(value, extended, &notes);
-  if (notes.kinds_given == 0)
+  const colors::lscolors_text lscolors =
+      asked.converts ? colors::ls_colors_to_lscolors(value, extended, &notes)
+                     : colors::lscolors_text();
+  if (asked.converts && notes.kinds_given == 0)
     colors::print_warning(stderr, prog,
                           "no entry of the value sets one of the eleven kinds of LSCOLORS "
                           "(di, ln, so, pi, ex, bd, cd, su, sg, tw, ow): every letter is x");
@@ -140,12 +203,10 @@ int to_lscolors(std::string_view value, const request &asked) {
                           "%zu %s a 256-colour, 24-bit or bright colour, which no letter holds: "
                           "-n takes the nearest of the eight",
                           notes.colors_lost, notes.colors_lost == 1 ? "kind has" : "kinds have");
-  if (asked.what == output::show)
-    return show({value, true, lscolors.view(), true, extended});
-  return print_line(lscolors.view());
+  return asked.write_from_ls_colors({value, lscolors, extended});
 }
 
-int to_ls_colors(std::string_view value, const request &asked) {
+int to_ls_colors(std::string_view value, const mode &asked, colors::extended_colors extended) {
   const colors::lscolors_reading reading = colors::read_lscolors(value);
   if (reading.bad_position != 0) {
     const colors::shown_word byte = colors::show_word(std::string_view(&reading.bad_byte, 1));
@@ -163,19 +224,14 @@ int to_ls_colors(std::string_view value, const request &asked) {
   if (reading.extra != 0)
     colors::print_warning(stderr, prog, "LSCOLORS has 22 letters: the %zu after them are left out",
                           reading.extra);
-  if (asked.what == output::database)
-    return database_written(colors::write_lscolors_database(stdout, reading.letters));
-  const colors::ls_colors_entries ls_colors = colors::lscolors_to_ls_colors(reading.letters);
-  if (asked.what == output::show)
-    return show({ls_colors.view(), true, reading.letters.view(), true, asked.extended});
-  return print_line(ls_colors.view());
+  return asked.write_from_lscolors({reading, extended});
 }
 
-int convert(std::string_view value, const request &asked) {
+int convert(std::string_view value, const mode &asked, colors::extended_colors extended) {
   value = colors::unwrap_pasted_value(value);
   if (value.find('=') != std::string_view::npos)
-    return to_lscolors(value, asked);
-  return to_ls_colors(value, asked);
+    return to_lscolors(value, asked, extended);
+  return to_ls_colors(value, asked, extended);
 }
 
 // A NUL ends the value, as it would end an argument: what follows it on a
@@ -185,13 +241,13 @@ std::size_t up_to_nul(void *, std::string_view line, std::size_t seen) {
   return nul ? static_cast<std::size_t>(static_cast<const char *>(nul) - line.data()) : line.size();
 }
 
-int convert_standard_input(const request &asked) {
+int convert_standard_input(const mode &asked, colors::extended_colors extended) {
   colors::line_reader reader(STDIN_FILENO, {up_to_nul, nullptr});
   std::string_view line;
   if (!reader.next(line) && reader.error() != 0)
     return failure("standard input", reader.error());
   reader.give_back_unread();
-  return convert(colors::before(line, '\0'), asked);
+  return convert(colors::before(line, '\0'), asked, extended);
 }
 
 }  // namespace
@@ -199,29 +255,27 @@ int convert_standard_input(const request &asked) {
 int main(int argc, char *argv[], char *envp[]) {
   environment = envp;
   prog = colors::base_name(argc > 0 ? argv[0] : nullptr, prog);
-  options opts;
-  const colors::option_sink sink{take_option, &opts};
+  colors::parsed_options parsed;
   const colors::option_error error =
-      colors::parse_options(argc, argv, option_table, std::size(option_table), sink,
-                            opts.operands);
-  if (error.format != nullptr) {
-    colors::print_option_error(stderr, prog, error);
-    return usage();
-  }
-  if (opts.help)
+      colors::parse_options(argc, argv, option_table, std::size(option_table), parsed);
+  if (error.format != nullptr)
+    return usage(error);
+  if (parsed.immediate == help_option)
     return help();
-  if (opts.version)
+  if (parsed.immediate == version_option)
     return version();
-  if (opts.show && opts.database)
-    return usage();
-  if (opts.show && opts.operands.count == 0)
-    return show_environment(opts.extended);
-  if (opts.operands.count != 1)
-    return usage();
-  const request asked{opts.extended, opts.show       ? output::show
-                                     : opts.database ? output::database
-                                                     : output::value};
-  if (std::strcmp(opts.operands.first, "-") == 0)
-    return convert_standard_input(asked);
-  return convert(opts.operands.first, asked);
+  const mode &asked = mode_of(parsed.mode);
+  const colors::option_error operands = colors::check_operands(
+      parsed, asked.operands, colors::option_of_id(parsed.mode, option_table, std::size(option_table)),
+      "value");
+  if (operands.format != nullptr)
+    return usage(operands);
+  const colors::extended_colors extended = parsed.has(nearest_option)
+                                               ? colors::extended_colors::nearest
+                                               : colors::extended_colors::ignored;
+  if (parsed.operand_count == 0)
+    return show_environment(extended);
+  if (std::strcmp(parsed.operand[0], "-") == 0)
+    return convert_standard_input(asked, extended);
+  return convert(parsed.operand[0], asked, extended);
 }

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "colors.h"
+#include "common/model.h"
 
 namespace colors {
 
@@ -31,19 +31,6 @@ struct lscolors_notes {
 lscolors_text ls_colors_to_lscolors(std::string_view ls_colors,
                                     extended_colors extended = extended_colors::ignored,
                                     lscolors_notes *notes = nullptr);
-
-// An LSCOLORS value as BSD ls reads it: a-h, A-H, x and X, and the digits 0-7
-// of the older form for a-h. A value is good when bad_position is 0.
-struct lscolors_reading {
-  lscolors_text letters;        // the value, padded with bsd_default_lscolors
-  std::size_t bad_position = 0; // the first byte that is no letter, from 1
-  char bad_byte = 0;
-  bool digits = false;          // some letters were given as digits
-  std::size_t extra = 0;        // letters past the 22nd, left out
-  bool half_pair = false;       // an odd length: the last background is x
-};
-
-lscolors_reading read_lscolors(std::string_view value);
 
 // Every position gets an entry: xx as the default colours, 39;49, since a
 // key that LS_COLORS leaves out takes GNU ls's own colour.

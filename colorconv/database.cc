@@ -1,12 +1,14 @@
 // Writing a value back as a colour database.
-#include "database.h"
+#include "colorconv/database.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
-#include "convert.h"
-#include "keywords.h"
+#include "colorconv/convert.h"
+#include "common/cli.h"
+#include "common/keywords.h"
+#include "common/ls_colors.h"
+#include "common/text.h"
 
 namespace colors {
 namespace {
@@ -18,7 +20,7 @@ bool has_white_space(std::string_view text) {
 // Why no database line gives this entry, or null when one does; the line's
 // first word is then name.
 const char *why_left_out(std::string_view key, std::string_view value, std::string_view &name) {
-  if (has_white_space(key) || has_white_space(value))
+  if (has_white_space(key))
     return "a database line cannot hold white space";
   const db_keyword *row = nullptr;
   if (!key.empty() && key[0] == '*') {
@@ -62,26 +64,18 @@ int write_ls_colors_database(std::FILE *out, std::string_view ls_colors,
   std::fputs("# A colour database made by colorconv from an LS_COLORS value; colorenv FILE\n"
              "# prints the commands that set it again.\n",
              out);
-  while (!ls_colors.empty()) {
-    const std::size_t colon = ls_colors.find(':');
-    const std::size_t size = colon == std::string_view::npos ? ls_colors.size() : colon;
-    const std::string_view entry(ls_colors.data(), size);
-    ls_colors.remove_prefix(colon == std::string_view::npos ? size : size + 1);
-    if (entry.empty())
-      continue;
-    const std::size_t equals = entry.find('=');
-    if (equals == std::string_view::npos) {
-      listener.left_out(listener.context, entry, "it is not key=value");
+  ls_colors_entry entry;
+  while (next_ls_colors_entry(ls_colors, entry)) {
+    if (!entry.has_equals) {
+      listener.left_out(listener.context, entry.text, "it is not key=value");
       continue;
     }
-    const std::string_view key(entry.data(), equals);
-    const std::string_view value(entry.data() + equals + 1, entry.size() - equals - 1);
     std::string_view name;
-    if (const char *why = why_left_out(key, value, name)) {
-      listener.left_out(listener.context, entry, why);
+    if (const char *why = why_left_out(entry.key, entry.value, name)) {
+      listener.left_out(listener.context, entry.text, why);
       continue;
     }
-    write_line(out, name, value);
+    write_line(out, name, entry.value);
   }
   return finish_output(out);
 }
@@ -93,15 +87,11 @@ int write_lscolors_database(std::FILE *out, const lscolors_text &letters) {
              out);
   const ls_colors_entries entries = lscolors_to_ls_colors(letters);
   std::string_view text = entries.view();
-  for (std::size_t slot = 0; slot < slot_count; ++slot) {
-    const std::size_t colon = text.find(':');
-    const std::string_view entry(text.data(), colon);
-    text.remove_prefix(colon + 1);
-    if (letters.letters[2 * slot] == 'x' && letters.letters[2 * slot + 1] == 'x')
-      continue;
-    write_line(out, keyword_for_key(lscolors_slots[slot])->keyword,
-               std::string_view(entry.data() + 3, entry.size() - 3));
-  }
+  ls_colors_entry entry;
+  // One entry a position, in their order.
+  for (std::size_t slot = 0; next_ls_colors_entry(text, entry); ++slot)
+    if (letters.letters[2 * slot] != 'x' || letters.letters[2 * slot + 1] != 'x')
+      write_line(out, keyword_for_key(entry.key)->keyword, entry.value);
   return finish_output(out);
 }
 

@@ -1,5 +1,7 @@
 // Taking off what a pasted value carries around it.
-#include "pasted.h"
+#include "colorconv/pasted.h"
+
+#include "common/text.h"
 
 namespace colors {
 namespace {
@@ -14,7 +16,7 @@ bool take_prefix(std::string_view &text, std::string_view prefix) {
 }  // namespace
 
 std::string_view unwrap_pasted_value(std::string_view value) {
-  take_prefix(value, "\xef\xbb\xbf");
+  take_prefix(value, byte_order_mark);
   if (!value.empty() && value.back() == '\r')
     value.remove_suffix(1);
   std::string_view named = value;

@@ -1,6 +1,6 @@
 // What --check finds in a database beyond what the reader reports: keys
 // set twice, a length past the limit, and what LSCOLORS loses.
-#include "check.h"
+#include "colorenv/check.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -8,8 +8,12 @@
 #include <cstring>
 #include <numeric>
 
-#include "colordb.h"
-#include "diagnostics.h"
+#include "colorenv/colordb.h"
+#include "colorenv/diagnostics.h"
+#include "colorenv/text_buffer.h"
+#include "common/cli.h"
+#include "common/keywords.h"
+#include "common/model.h"
 
 namespace colors {
 namespace {

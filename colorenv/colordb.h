@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "colors.h"
-#include "keywords.h"
+#include "colorenv/text_buffer.h"
+#include "common/keywords.h"
+#include "common/model.h"
 
 namespace colors {
 
@@ -73,8 +74,8 @@ int read_color_db(int fd, color_db &db,
                   extended_colors extended = extended_colors::ignored,
                   const db_listener *listener = nullptr, bool utf8_only = false);
 
-// Reads a database held in memory, lines separated by line feeds. Returns 0
-// or ENOMEM.
+// Reads a database held in memory, lines separated by line feeds, as
+// read_color_db reads one from a descriptor. Returns 0 or ENOMEM.
 int parse_color_db(std::string_view text, color_db &db,
                    extended_colors extended = extended_colors::ignored,
                    const db_listener *listener = nullptr, bool utf8_only = false);

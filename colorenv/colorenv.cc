@@ -9,15 +9,15 @@
 #include <sysexits.h>
 #include <unistd.h>
 
-#include "check.h"
-#include "colordb.h"
-#include "colors.h"
-#include "diagnostics.h"
-#include "options.h"
-#include "json.h"
-#include "sample_database.h"
-#include "shell.h"
-#include "show.h"
+#include "colorenv/check.h"
+#include "colorenv/colordb.h"
+#include "colorenv/diagnostics.h"
+#include "colorenv/json.h"
+#include "colorenv/sample_database.h"
+#include "colorenv/shell.h"
+#include "common/cli.h"
+#include "common/options.h"
+#include "common/show.h"
 
 namespace {
 
@@ -29,54 +29,39 @@ std::string_view prog = "colorenv";
 enum option_id { bourne_option, c_shell_option, fish_option, json_option, nearest_option,
                  show_option, check_option, print_database_option, help_option, version_option };
 
+using colors::option_role;
+
 constexpr colors::option_spec option_table[] = {
-    {'b', {"bourne-shell", "sh"}, bourne_option, "commands for sh, bash, zsh and ksh (the default)"},
-    {'c', {"csh", "c-shell"}, c_shell_option, "commands for csh and tcsh"},
-    {'f', {"fish"}, fish_option, "commands for fish"},
-    {'j', {"json"}, json_option, "one JSON object, for nushell, elvish and xonsh"},
-    {'n', {"nearest"}, nearest_option, "256-colour, 24-bit and bright colours as the nearest"},
-    {'s', {"show"}, show_option, "draw the colours FILE sets, and print no commands"},
-    {0, {"check"}, check_option, "list what FILE may not mean, and print no commands"},
-    {'p', {"print-database"}, print_database_option, "print the sample database, to start from"},
-    {'h', {"help"}, help_option, "print this help and exit"},
-    {0, {"version"}, version_option, "print the version and exit"},
+    {'b', {"bourne-shell", "sh"}, bourne_option, option_role::syntax,
+     "commands for sh, bash, zsh and ksh (the default)"},
+    {'c', {"csh", "c-shell"}, c_shell_option, option_role::syntax, "commands for csh and tcsh"},
+    {'f', {"fish"}, fish_option, option_role::syntax, "commands for fish"},
+    {'j', {"json"}, json_option, option_role::syntax,
+     "one JSON object, for nushell, elvish and xonsh"},
+    {'n', {"nearest"}, nearest_option, option_role::setting,
+     "256-colour, 24-bit and bright colours as the nearest"},
+    {'s', {"show"}, show_option, option_role::mode,
+     "draw the colours FILE sets, and print no commands"},
+    {0, {"check"}, check_option, option_role::mode,
+     "list what FILE may not mean, and print no commands"},
+    {'p', {"print-database"}, print_database_option, option_role::mode,
+     "print the sample database, to start from", true},
+    {'h', {"help"}, help_option, option_role::immediate, "print this help and exit"},
+    {0, {"version"}, version_option, option_role::immediate, "print the version and exit"},
 };
-
-struct options {
-  const colors::shell_syntax *shell = &colors::bourne_syntax;  // null for JSON
-  colors::extended_colors extended = colors::extended_colors::ignored;
-  bool check = false;
-  bool show = false;
-  bool print_database = false;
-  bool help = false;
-  bool version = false;
-  colors::operands operands;
-};
-
-bool take_option(void *context, int id) {
-  options &opts = *static_cast<options *>(context);
-  switch (id) {
-  case bourne_option: opts.shell = &colors::bourne_syntax; break;
-  case c_shell_option: opts.shell = &colors::c_shell_syntax; break;
-  case fish_option: opts.shell = &colors::fish_syntax; break;
-  case json_option: opts.shell = nullptr; break;
-  case nearest_option: opts.extended = colors::extended_colors::nearest; break;
-  case check_option: opts.check = true; break;
-  case show_option: opts.show = true; break;
-  case print_database_option: opts.print_database = true; return false;
-  case help_option: opts.help = true; return false;
-  case version_option: opts.version = true; return false;
-  }
-  return true;
-}
 
 void print_usage(std::FILE *out) {
-  std::fprintf(out, "usage: %.*s [-bcfhjns] FILE | -p\n", static_cast<int>(prog.size()), prog.data());
+  colors::write_usage(out, prog, option_table, std::size(option_table), "FILE");
 }
 
 int usage() {
   print_usage(stderr);
   return EX_USAGE;
+}
+
+int usage(const colors::option_error &error) {
+  colors::print_option_error(stderr, prog, error);
+  return usage();
 }
 
 int finished() {
@@ -94,11 +79,6 @@ int help() {
              stdout);
   colors::write_option_help(stdout, option_table, std::size(option_table));
   std::fputs("See colorenv(1).\n", stdout);
-  return finished();
-}
-
-int print_sample() {
-  colors::write_text(stdout, colors::sample_database());
   return finished();
 }
 
@@ -143,25 +123,7 @@ int refuse(const database &db, const colors::text_buffer &ls_colors) {
   return EX_OK;
 }
 
-int print_commands(const options &opts, database &db) {
-  colors::color_db result;
-  const colors::db_listener listener{report_problem, nullptr, &db};
-  const bool json = opts.shell == nullptr && !opts.show;
-  const int read_error = colors::read_color_db(db.fd, result, opts.extended, &listener, json);
-  (void)::close(db.fd);
-  if (read_error != 0)
-    return database_failure(db.name, read_error);
-  if (const int refused = refuse(db, result.ls_colors))
-    return refused;
-  const int error =
-      opts.show
-          ? colors::write_show(stdout,
-                               {result.ls_colors.view(), true, result.lscolors.view(), true,
-                                opts.extended},
-                               colors::show_width(STDOUT_FILENO, colors::environment_value(environment, "COLUMNS")))
-      : json ? colors::write_json(stdout, result.ls_colors.view(), result.lscolors.view())
-             : colors::write_shell_commands(stdout, *opts.shell, result.ls_colors.view(),
-                                            result.lscolors.view());
+int written(int error) {
   if (error != 0) {
     colors::print_warning(stderr, prog, "standard output: %s", std::strerror(error));
     return EX_IOERR;
@@ -169,22 +131,130 @@ int print_commands(const options &opts, database &db) {
   return EX_OK;
 }
 
-int check(database &db) {
-  const colors::check_result result = colors::check_color_db(db.fd, db.name, stdout);
-  (void)::close(db.fd);
-  if (result.error != 0)
-    return database_failure(db.name, result.error);
-  const int written = finished();
-  return written != EX_OK ? written : result.warned ? 1 : EX_OK;
+// --- Output syntaxes: the last one given wins ---------------------------------
+
+struct output_syntax {
+  int option;
+  int (*write)(std::FILE *out, std::string_view ls_colors, std::string_view lscolors);
+  bool utf8_only;  // lines that are not UTF-8 are left out
+};
+
+int write_bourne(std::FILE *out, std::string_view ls_colors, std::string_view lscolors) {
+  return colors::write_shell_commands(out, colors::bourne_syntax, ls_colors, lscolors);
 }
 
-int run(const options &opts) {
-  const bool from_stdin = std::strcmp(opts.operands.first, "-") == 0;
-  database db{from_stdin ? "standard input" : opts.operands.first,
-              from_stdin ? STDIN_FILENO : ::open(opts.operands.first, O_RDONLY | O_CLOEXEC)};
+int write_c_shell(std::FILE *out, std::string_view ls_colors, std::string_view lscolors) {
+  return colors::write_shell_commands(out, colors::c_shell_syntax, ls_colors, lscolors);
+}
+
+int write_fish(std::FILE *out, std::string_view ls_colors, std::string_view lscolors) {
+  return colors::write_shell_commands(out, colors::fish_syntax, ls_colors, lscolors);
+}
+
+constexpr output_syntax syntaxes[] = {
+    {bourne_option, write_bourne, false},
+    {c_shell_option, write_c_shell, false},
+    {fish_option, write_fish, false},
+    {json_option, colors::write_json, true},
+};
+
+const output_syntax &syntax_of(int option) {
+  for (const output_syntax &row : syntaxes)
+    if (row.option == option)
+      return row;
+  return syntaxes[0];
+}
+
+// --- Modes: two different ones are refused --------------------------------------
+
+// What a mode needs of the database.
+enum class reading {
+  none,        // no database
+  whole,       // its two values, refused as the commands would be
+  descriptor,  // the open database, which the mode reads itself
+};
+
+struct job {
+  const output_syntax &syntax;
+  colors::extended_colors extended;
+  const database &db;
+  const colors::color_db *read;  // with reading::whole
+};
+
+int write_commands(const job &j) {
+  return written(j.syntax.write(stdout, j.read->ls_colors.view(), j.read->lscolors.view()));
+}
+
+int show(const job &j) {
+  const char *columns = colors::environment_value(environment, "COLUMNS");
+  return written(colors::write_show(
+      stdout, {j.read->ls_colors.view(), true, j.read->lscolors.view(), true, j.extended},
+      colors::show_width(STDOUT_FILENO, columns)));
+}
+
+int check(const job &j) {
+  const colors::check_result result = colors::check_color_db(j.db.fd, j.db.name, stdout);
+  if (result.error != 0)
+    return database_failure(j.db.name, result.error);
+  const int status = finished();
+  return status != EX_OK ? status : result.warned ? 1 : EX_OK;
+}
+
+int print_sample(const job &) {
+  colors::write_text(stdout, colors::sample_database());
+  return finished();
+}
+
+struct mode {
+  int option;  // no_option for the default
+  colors::operand_rule operands;
+  reading reads;
+  bool utf8_only;  // as the output syntax asks, or never
+  int (*run)(const job &);
+};
+
+constexpr mode modes[] = {
+    {colors::no_option, colors::operand_rule::one, reading::whole, true, write_commands},
+    {show_option, colors::operand_rule::one, reading::whole, false, show},
+    {check_option, colors::operand_rule::one, reading::descriptor, false, check},
+    {print_database_option, colors::operand_rule::none, reading::none, false, print_sample},
+};
+
+const mode &mode_of(int option) {
+  for (const mode &row : modes)
+    if (row.option == option)
+      return row;
+  return modes[0];
+}
+
+int run_on(const mode &asked, const job &j) {
+  if (asked.reads != reading::whole)
+    return asked.run(j);
+  colors::color_db result;
+  database named = j.db;
+  const colors::db_listener listener{report_problem, nullptr, &named};
+  const int read_error = colors::read_color_db(j.db.fd, result, j.extended, &listener,
+                                               asked.utf8_only && j.syntax.utf8_only);
+  if (read_error != 0)
+    return database_failure(j.db.name, read_error);
+  if (const int refused = refuse(j.db, result.ls_colors))
+    return refused;
+  return asked.run({j.syntax, j.extended, j.db, &result});
+}
+
+int run(const mode &asked, const output_syntax &syntax, colors::extended_colors extended,
+        const char *operand) {
+  if (asked.reads == reading::none)
+    return asked.run({syntax, extended, {nullptr, -1}, nullptr});
+  const bool from_stdin = std::strcmp(operand, "-") == 0;
+  const database db{from_stdin ? "standard input" : operand,
+                    from_stdin ? STDIN_FILENO : ::open(operand, O_RDONLY | O_CLOEXEC)};
   if (db.fd < 0)
     return database_failure(db.name, errno);
-  return opts.check ? check(db) : print_commands(opts, db);
+  const int status = run_on(asked, {syntax, extended, db, nullptr});
+  if (!from_stdin)
+    (void)::close(db.fd);
+  return status;
 }
 
 }  // namespace
@@ -192,22 +262,23 @@ int run(const options &opts) {
 int main(int argc, char *argv[], char *envp[]) {
   environment = envp;
   prog = colors::base_name(argc > 0 ? argv[0] : nullptr, prog);
-  options opts;
-  const colors::option_sink sink{take_option, &opts};
+  colors::parsed_options parsed;
   const colors::option_error error =
-      colors::parse_options(argc, argv, option_table, std::size(option_table), sink,
-                            opts.operands);
-  if (error.format != nullptr) {
-    colors::print_option_error(stderr, prog, error);
-    return usage();
-  }
-  if (opts.help)
+      colors::parse_options(argc, argv, option_table, std::size(option_table), parsed);
+  if (error.format != nullptr)
+    return usage(error);
+  if (parsed.immediate == help_option)
     return help();
-  if (opts.version)
+  if (parsed.immediate == version_option)
     return version();
-  if (opts.print_database)
-    return print_sample();
-  if (opts.operands.count != 1)
-    return usage();
-  return run(opts);
+  const mode &asked = mode_of(parsed.mode);
+  const colors::option_error operands = colors::check_operands(
+      parsed, asked.operands,
+      colors::option_of_id(parsed.mode, option_table, std::size(option_table)), "FILE");
+  if (operands.format != nullptr)
+    return usage(operands);
+  const colors::extended_colors extended = parsed.has(nearest_option)
+                                               ? colors::extended_colors::nearest
+                                               : colors::extended_colors::ignored;
+  return run(asked, syntax_of(parsed.syntax), extended, parsed.operand[0]);
 }

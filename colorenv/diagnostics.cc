@@ -1,5 +1,7 @@
 // The texts of colorenv's warnings about database lines.
-#include "diagnostics.h"
+#include "colorenv/diagnostics.h"
+
+#include "common/cli.h"
 
 namespace colors {
 namespace {

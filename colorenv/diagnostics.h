@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "colordb.h"
+#include "colorenv/colordb.h"
 
 namespace colors {
 

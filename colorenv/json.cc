@@ -1,11 +1,36 @@
 // The JSON output of colorenv.
-#include "json.h"
+#include "colorenv/json.h"
 
 #include <cerrno>
 
-#include "colors.h"
+#include "common/cli.h"
 
 namespace colors {
+
+std::size_t bad_utf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3
+                               : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+    if (length == 0 || i + length > text.size())
+      return i;
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    const unsigned char low = c == 0xe0 ? 0xa0 : c == 0xf0 ? 0x90 : 0x80;
+    const unsigned char high = c == 0xed ? 0x9f : c == 0xf4 ? 0x8f : 0xbf;
+    if (second < low || second > high)
+      return i;
+    for (std::size_t k = 2; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80)
+        return i;
+    i += length;
+  }
+  return std::string_view::npos;
+}
+
 namespace {
 
 // A JSON string: '"' and '\' escaped, bytes below 0x20 as \u00XX, and

@@ -1,9 +1,9 @@
 // Shell commands that set and export both variables.
-#include "shell.h"
+#include "colorenv/shell.h"
 
 #include <cerrno>
 
-#include "colors.h"
+#include "common/cli.h"
 
 namespace colors {
 

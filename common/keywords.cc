@@ -1,5 +1,5 @@
 // The keyword table's lookups and the value rules both programs apply.
-#include "keywords.h"
+#include "common/keywords.h"
 
 #include <algorithm>
 #include <iterator>
@@ -21,11 +21,6 @@ const db_keyword *keyword_for_key(std::string_view key) {
       return found;
   }
   return nullptr;
-}
-
-bool is_attribute_list(std::string_view value) {
-  return std::all_of(value.begin(), value.end(),
-                     [](char c) { return (c >= '0' && c <= '9') || c == ';'; });
 }
 
 std::size_t bad_escape(std::string_view word) {

@@ -7,7 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "colors.h"
+#include "common/model.h"
+#include "common/short_text.h"
 
 namespace colors {
 
@@ -78,6 +79,41 @@ constexpr bool keywords_agree_with_slots(std::size_t row = 0) {
 }
 static_assert(keywords_agree_with_slots(), "db_keywords and lscolors_slots differ");
 
+// The rows of db_keywords by the first letter of their keyword.
+struct keyword_index {
+  unsigned char count[26];
+  unsigned char rows[26][8];
+};
+
+constexpr keyword_index index_keywords() {
+  keyword_index index{};
+  for (std::size_t row = 0; row < db_keyword_count; ++row) {
+    const std::size_t letter = static_cast<std::size_t>(db_keywords[row].keyword[0] - 'A');
+    index.rows[letter][index.count[letter]++] = static_cast<unsigned char>(row);
+  }
+  return index;
+}
+
+inline constexpr keyword_index keywords_by_letter = index_keywords();
+
+// The row of a keyword, or null; case counts. Inline, as the database
+// reader calls it for every line. Keywords are all different, so the exact
+// match is the first in table order.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline const db_keyword *find_keyword(std::string_view name) {
+  if (name.empty() || name[0] < 'A' || name[0] > 'Z')
+    return nullptr;
+  const std::size_t letter = static_cast<std::size_t>(name[0] - 'A');
+  for (std::size_t i = 0; i < keywords_by_letter.count[letter]; ++i) {
+    const db_keyword &row = db_keywords[keywords_by_letter.rows[letter][i]];
+    if (row.keyword == name)
+      return &row;
+  }
+  return nullptr;
+}
+
 // The first words of lines that databases written for terminals hold and
 // that set no colour: they pick the terminals the entries after them are
 // for. Every entry here applies whatever the terminal.
@@ -87,9 +123,6 @@ inline constexpr std::string_view db_directives[] = {"TERM", "COLORTERM", "COLOR
 // The keyword colorconv writes for a key: the sample database's where it
 // has one. Null for a key that no keyword writes.
 const db_keyword *keyword_for_key(std::string_view key);
-
-// Whether a value is an attribute list: digits and ';' only, or nothing.
-bool is_attribute_list(std::string_view value);
 
 // Where the first escape stands that GNU ls cannot read, or npos: a '\\'
 // at the end, which would take the '=' or ':' after it, or a '^' that is

@@ -1,207 +1,11 @@
-// Decoding of attribute lists into LSCOLORS pairs, and the nearest of the
-// eight LSCOLORS colours to any colour of a 256-colour or 24-bit terminal.
-#include "colors.h"
+// Decoding of attribute lists into LSCOLORS pairs, as a terminal reads them.
+#include "common/model.h"
+
+#include "common/nearest.h"
+#include "common/text.h"
 
 namespace colors {
 namespace {
-
-// --- Nearest colours --------------------------------------------------------
-//
-// Decided in CIELAB, from sRGB with the D65 white, against xterm's default
-// palette. A grey (little chroma, or dark) takes the nearest grey entry by
-// lightness; any other colour keeps its hue: it takes the hue family whose
-// normal entry's hue is nearest, then the normal or bright entry of that
-// family, whichever is nearer in lightness. Everything is computed without
-// the maths library, which would be one more library to load at every
-// start: roots by Newton's method, angles compared by dot products.
-
-struct rgb {
-  int r, g, b;
-};
-
-constexpr rgb xterm_palette[16] = {
-    {0, 0, 0},     {205, 0, 0},     {0, 205, 0},   {205, 205, 0},
-    {0, 0, 238},   {205, 0, 205},   {0, 205, 205}, {229, 229, 229},
-    {127, 127, 127}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-    {92, 92, 255}, {255, 0, 255},   {0, 255, 255}, {255, 255, 255}};
-
-// The n-th root of x > 0, for x within a few powers of ten of 1.
-constexpr double root(double x, int n) {
-  double y = 1;
-  for (int i = 0; i < 100; ++i) {
-    double power = 1;  // y^(n-1)
-    for (int k = 1; k < n; ++k)
-      power *= y;
-    const double next = ((n - 1) * y + x / power) / n;
-    if (next == y)
-      break;
-    y = next;
-  }
-  return y;
-}
-
-// One sRGB component, 0 to 255, as linear light.
-constexpr double linear_component(int c) {
-  const double v = c / 255.0;
-  if (v <= 0.04045)
-    return v / 12.92;
-  const double base = (v + 0.055) / 1.055;
-  return base * base * root(base * base, 5);  // base^2.4
-}
-
-struct linear_table {
-  double value[256];
-};
-
-constexpr linear_table make_linear_table() {
-  linear_table table{};
-  for (int c = 0; c < 256; ++c)
-    table.value[c] = linear_component(c);
-  return table;
-}
-
-constexpr linear_table linear = make_linear_table();
-
-constexpr double lab_f(double t) {
-  return t > 216.0 / 24389.0 ? root(t, 3) : (24389.0 / 27.0 * t + 16) / 116;
-}
-
-struct lab {
-  double l, a, b;
-};
-
-constexpr lab to_lab(rgb c) {
-  const double r = linear.value[c.r];
-  const double g = linear.value[c.g];
-  const double b = linear.value[c.b];
-  const double fx = lab_f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
-  const double fy = lab_f(0.2126 * r + 0.7152 * g + 0.0722 * b);
-  const double fz = lab_f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
-  return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
-}
-
-struct lightness_table {
-  double l[16];
-};
-
-constexpr lightness_table make_lightness_table() {
-  lightness_table table{};
-  for (int entry = 0; entry < 16; ++entry)
-    table.l[entry] = to_lab(xterm_palette[entry]).l;
-  return table;
-}
-
-constexpr lightness_table palette_lightness = make_lightness_table();
-
-constexpr double distance(double a, double b) { return a < b ? b - a : a - b; }
-
-// Of the palette entries given in increasing order, the nearest to l in
-// lightness; the lower on a tie.
-template <std::size_t count>
-constexpr int nearest_in_lightness(double l, const int (&entries)[count]) {
-  int best = entries[0];
-  for (const int entry : entries)
-    if (distance(l, palette_lightness.l[entry]) < distance(l, palette_lightness.l[best]))
-      best = entry;
-  return best;
-}
-
-// cos and sin of an angle in degrees, by their series.
-struct direction {
-  double cos, sin;
-};
-
-constexpr direction direction_of(double degrees) {
-  constexpr double pi = 3.14159265358979323846;
-  double x = degrees * pi / 180;
-  if (x > pi)
-    x -= 2 * pi;
-  double c = 0, s = 0, term = 1;  // term = x^k / k!
-  for (int k = 0; k < 40; ++k) {
-    switch (k % 4) {
-    case 0: c += term; break;
-    case 1: s += term; break;
-    case 2: c -= term; break;
-    default: s -= term; break;
-    }
-    term *= x / (k + 1);
-  }
-  return {c, s};
-}
-
-struct hue_family {
-  int entry;  // the normal entry; the bright one is entry + 8
-  direction hue;
-};
-
-// In palette order, so that the first of equals is the lower index.
-constexpr hue_family hue_families[6] = {
-    {1, direction_of(40.0)},  {2, direction_of(136.0)}, {3, direction_of(102.9)},
-    {4, direction_of(306.3)}, {5, direction_of(328.2)}, {6, direction_of(196.4)}};
-
-// The palette entry that shows a colour best: 0 to 15 for a foreground,
-// 0 to 7 for a background.
-constexpr int nearest_entry(rgb c, bool foreground) {
-  const lab color = to_lab(c);
-  if (color.a * color.a + color.b * color.b < 12.0 * 12.0 || color.l < 20) {
-    constexpr int fg_greys[] = {0, 7, 8, 15};
-    constexpr int bg_greys[] = {0, 7};
-    return foreground ? nearest_in_lightness(color.l, fg_greys)
-                      : nearest_in_lightness(color.l, bg_greys);
-  }
-  // The nearest hue in angle is the one whose direction has the largest dot
-  // product with the colour's.
-  const hue_family *best = &hue_families[0];
-  double best_dot = color.a * best->hue.cos + color.b * best->hue.sin;
-  for (const hue_family &family : hue_families) {
-    const double dot = color.a * family.hue.cos + color.b * family.hue.sin;
-    if (dot > best_dot) {
-      best = &family;
-      best_dot = dot;
-    }
-  }
-  if (!foreground)
-    return best->entry;
-  const int pair[] = {best->entry, best->entry + 8};
-  return nearest_in_lightness(color.l, pair);
-}
-
-// The colour of an entry of the 256-colour palette.
-constexpr rgb indexed_color(int n) {
-  if (n < 16)
-    return xterm_palette[n];
-  if (n < 232) {
-    constexpr int levels[6] = {0, 95, 135, 175, 215, 255};
-    const int i = n - 16;
-    return {levels[i / 36], levels[i / 6 % 6], levels[i % 6]};
-  }
-  const int grey = 8 + 10 * (n - 232);
-  return {grey, grey, grey};
-}
-
-// The palette entries of the 256 indices, worked out by the compiler. The
-// first sixteen are the palette itself: bright on a foreground, plain on a
-// background, where upper case would mean underline.
-struct indexed_table {
-  unsigned char fg[256];
-  unsigned char bg[256];
-};
-
-constexpr indexed_table make_indexed_table() {
-  indexed_table table{};
-  for (int n = 0; n < 256; ++n) {
-    const bool palette = n < 16;
-    table.fg[n] = static_cast<unsigned char>(palette ? n : nearest_entry(indexed_color(n), true));
-    table.bg[n] = static_cast<unsigned char>(palette ? n % 8 : nearest_entry(indexed_color(n), false));
-  }
-  return table;
-}
-
-constexpr indexed_table indexed = make_indexed_table();
-
-static_assert(indexed.fg[30] == 6 && indexed.fg[196] == 9 && indexed.fg[231] == 15 &&
-                  indexed.fg[244] == 8 && indexed.bg[235] == 0,
-              "the nearest colours of the worked examples");
 
 // --- Attribute lists ----------------------------------------------------------
 
@@ -282,12 +86,9 @@ unsigned take_extended_color(tokens &in, bool foreground, extended_colors extend
                      (form == 5 || (parameters[1] <= 255 && parameters[2] <= 255));
   if (valid) {
     if (extended == extended_colors::nearest) {
-      const int index = static_cast<int>(parameters[0]);
       const int entry =
-          form == 5 ? (foreground ? indexed.fg[index] : indexed.bg[index])
-                    : nearest_entry({index, static_cast<int>(parameters[1]),
-                                     static_cast<int>(parameters[2])},
-                                    foreground);
+          form == 5 ? nearest_indexed_entry(parameters[0], foreground)
+                    : nearest_rgb_entry(parameters[0], parameters[1], parameters[2], foreground);
       if (foreground)
         state.set_fg(entry % 8, entry >= 8);
       else
@@ -305,7 +106,30 @@ constexpr bool has_no_letter(unsigned n) {
   return (n >= 2 && n <= 9 && n != 4) || n == 21 || (n >= 51 && n <= 53);
 }
 
+// The positions by the two letters of their keys, plus one: 0 is no key.
+struct slot_index {
+  unsigned char slot_after[26][26];
+};
+
+constexpr slot_index index_slots() {
+  slot_index index{};
+  for (std::size_t i = 0; i < slot_count; ++i)
+    index.slot_after[lscolors_slots[i][0] - 'a'][lscolors_slots[i][1] - 'a'] =
+        static_cast<unsigned char>(i + 1);
+  return index;
+}
+
+constexpr slot_index slots_by_key = index_slots();
+
 }  // namespace
+
+int slot_of_key(std::string_view key) {
+  if (key.size() != 2)
+    return -1;
+  const unsigned first = static_cast<unsigned char>(key[0]) - unsigned{'a'};
+  const unsigned second = static_cast<unsigned char>(key[1]) - unsigned{'a'};
+  return first < 26 && second < 26 ? slots_by_key.slot_after[first][second] - 1 : -1;
+}
 
 // Each ";"-separated token is a decimal number with an optional sign;
 // negative numbers and numbers that stand for nothing do nothing.
@@ -313,6 +137,8 @@ color_pair sgr_to_pair(std::string_view value, extended_colors extended, sgr_los
   decoded state;
   tokens in{value.data(), value.data() + value.size(), true};
   const bool nearest = extended == extended_colors::nearest;
+  // n is unsigned, so that a range test such as n - 30 <= 7 holds for 30
+  // to 37 alone: anything below 30 wraps round to a large number.
   unsigned n = in.next();
   for (;;) {
     // An extended colour hands back the token after its parameters, which

@@ -1,5 +1,7 @@
 // The option parser both programs share.
-#include "options.h"
+#include "common/options.h"
+
+#include "common/cli.h"
 
 namespace colors {
 namespace {
@@ -43,21 +45,46 @@ const option_spec *option_of_name(std::string_view name, const option_spec *tabl
   return found;
 }
 
+// The name an option is known by in messages.
+std::string_view name_of(const option_spec &option) {
+  return option.names[0];
+}
+
 struct parser {
   const option_spec *table;
   std::size_t count;
-  const option_sink &sink;
+  parsed_options &parsed;
   option_error error;
-  bool stopped = false;
 
-  bool refuse(const char *format, std::string_view word) {
-    error = {format, word};
+  bool refuse(const char *format, std::string_view word, std::string_view second = {}) {
+    error.format = format;
+    error.words[0] = word;
+    error.words[1] = second;
     return false;
   }
 
+  // False to stop: after an immediate option, or a refusal.
   bool take(const option_spec &option) {
-    stopped = !sink.option(sink.context, option.id);
-    return !stopped;
+    parsed.given |= 1u << option.id;
+    switch (option.role) {
+    case option_role::setting:
+      break;
+    case option_role::syntax:
+      parsed.syntax = option.id;
+      break;
+    case option_role::mode:
+      if (parsed.mode != no_option && parsed.mode != option.id) {
+        const option_spec *first = option_of_id(parsed.mode, table, count);
+        return refuse("--%.*s and --%.*s cannot be used together", name_of(*first),
+                      name_of(option));
+      }
+      parsed.mode = option.id;
+      break;
+    case option_role::immediate:
+      parsed.immediate = option.id;
+      return false;
+    }
+    return true;
   }
 
   bool long_option(std::string_view arg) {
@@ -89,16 +116,24 @@ struct parser {
 
 }  // namespace
 
+const option_spec *option_of_id(int id, const option_spec *table, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (table[i].id == id)
+      return &table[i];
+  return nullptr;
+}
+
 option_error parse_options(int argc, char *const argv[], const option_spec *table,
-                           std::size_t count, const option_sink &sink, operands &found) {
-  parser p{table, count, sink, {}};
+                           std::size_t count, parsed_options &parsed) {
+  parser p{table, count, parsed, {}};
   bool options_done = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg(argv[i]);
     bool going = true;
     if (options_done || arg.size() < 2 || arg[0] != '-') {
-      if (found.count++ == 0)
-        found.first = argv[i];
+      if (parsed.operand_count < 2)
+        parsed.operand[parsed.operand_count] = argv[i];
+      ++parsed.operand_count;
     }
     else if (arg == "--")
       options_done = true;
@@ -112,8 +147,47 @@ option_error parse_options(int argc, char *const argv[], const option_spec *tabl
   return p.error;
 }
 
+option_error check_operands(const parsed_options &parsed, operand_rule rule,
+                            const option_spec *mode, std::string_view operand) {
+  option_error error;
+  if (rule == operand_rule::none && parsed.operand_count > 0) {
+    error.format = "--%.*s takes no %.*s, but '%.*s' was given";
+    error.words[0] = mode != nullptr ? name_of(*mode) : std::string_view();
+    error.words[1] = operand;
+    error.words[2] = parsed.operand[0];
+  } else if (rule == operand_rule::one && parsed.operand_count == 0) {
+    error.format = "no %.*s given";
+    error.words[0] = operand;
+  } else if (rule != operand_rule::none && parsed.operand_count > 1) {
+    error.format = "one %.*s only: '%.*s' is one too many";
+    error.words[0] = operand;
+    error.words[1] = parsed.operand[1];
+  }
+  return error;
+}
+
 void print_option_error(std::FILE *err, std::string_view prog, const option_error &error) {
-  print_warning(err, prog, error.format, static_cast<int>(error.word.size()), error.word.data());
+  const shown_word words[3] = {show_word(error.words[0]), show_word(error.words[1]),
+                               show_word(error.words[2])};
+  print_warning(err, prog, error.format, words[0].size, words[0].text, words[1].size,
+                words[1].text, words[2].size, words[2].text);
+}
+
+void write_usage(std::FILE *out, std::string_view prog, const option_spec *table,
+                 std::size_t count, std::string_view operands) {
+  char letters[64];
+  std::size_t size = 0;
+  for (char c = '!'; c <= '~'; ++c)
+    for (std::size_t i = 0; i < count; ++i)
+      if (table[i].letter == c && !table[i].alone && size < sizeof letters)
+        letters[size++] = c;
+  std::fprintf(out, "usage: %.*s [-%.*s] %.*s", static_cast<int>(prog.size()), prog.data(),
+               static_cast<int>(size), letters, static_cast<int>(operands.size()),
+               operands.data());
+  for (std::size_t i = 0; i < count; ++i)
+    if (table[i].alone)
+      std::fprintf(out, " | -%c", table[i].letter);
+  std::fputc('\n', out);
 }
 
 void write_option_help(std::FILE *out, const option_spec *table, std::size_t count) {

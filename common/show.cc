@@ -1,15 +1,14 @@
 // Drawing both variables for --show.
-#include "show.h"
+#include "common/show.h"
 
-#include "keywords.h"
-
-#include <algorithm>
-#include <cerrno>
-#include <iterator>
 #include <numeric>
-#include <cstring>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include "common/cli.h"
+#include "common/ls_colors.h"
+#include "common/lscolors.h"
+#include "common/text.h"
 
 namespace colors {
 namespace {
@@ -119,23 +118,13 @@ class line_writer {
 // The value of the last entry for key, as GNU ls takes it.
 bool find_entry(std::string_view ls_colors, std::string_view key, std::string_view &value) {
   bool found = false;
-  while (!ls_colors.empty()) {
-    const std::size_t colon = ls_colors.find(':');
-    const std::size_t size = colon == std::string_view::npos ? ls_colors.size() : colon;
-    const std::string_view piece(ls_colors.data(), size);
-    if (piece.size() > key.size() && piece[key.size()] == '=' &&
-        std::memcmp(piece.data(), key.data(), key.size()) == 0) {
-      value = std::string_view(piece.data() + key.size() + 1, piece.size() - key.size() - 1);
+  ls_colors_entry entry;
+  while (next_ls_colors_entry(ls_colors, entry))
+    if (entry.has_equals && entry.key == key) {
+      value = entry.value;
       found = true;
     }
-    ls_colors.remove_prefix(colon == std::string_view::npos ? size : size + 1);
-  }
   return found;
-}
-
-bool is_slot_key(std::string_view key) {
-  return std::any_of(std::begin(lscolors_slots), std::end(lscolors_slots),
-                     [key](const short_text<3> &slot) { return key == slot; });
 }
 
 // What a terminal shows: colour 0-7 or -1 on each side, bold, underline.
@@ -150,14 +139,6 @@ struct look {
 int color_of(char letter) {
   const char lower = ascii_tolower(letter);
   return lower >= 'a' && lower <= 'h' ? lower - 'a' : -1;
-}
-
-// A letter as BSD ls reads it, the older digits included; 0 for none.
-char bsd_letter(char c) {
-  if (c >= '0' && c <= '7')
-    return static_cast<char>(c - '0' + 'a');
-  const bool letter = (c >= 'a' && c <= 'h') || (c >= 'A' && c <= 'H') || c == 'x' || c == 'X';
-  return letter ? c : '\0';
 }
 
 // The attribute list BSD ls writes for a pair, and how it looks: an X in
@@ -206,23 +187,18 @@ std::string_view shown_value(std::string_view value) {
   return std::string_view(value.data(), end);
 }
 
-void write_kind_row(line_writer &line, std::size_t slot, const shown_values &values) {
+void write_kind_row(line_writer &line, std::size_t slot, const shown_values &values,
+                    const lscolors_reading &bsd_reading) {
   const std::string_view key = lscolors_slots[slot];
   std::string_view value;
   const bool gnu_set = values.ls_colors_set && find_entry(values.ls_colors, key, value);
   const bool gnu_drawable = gnu_set && is_attribute_list(value);
 
   const std::size_t at = 2 * slot;
-  const std::string_view letters = values.lscolors;
-  const char given_fg = at < letters.size() ? letters[at] : bsd_default_lscolors[at];
-  const char given_bg = at + 1 < letters.size() ? letters[at + 1]
-                        : at + 1 == letters.size() ? 'x'
-                                                   : bsd_default_lscolors[at + 1];
-  const char fg = bsd_letter(given_fg);
-  const char bg = bsd_letter(given_bg);
-  const bsd_drawing bsd = draw_bsd(fg, bg);
+  const bsd_drawing bsd =
+      draw_bsd(bsd_reading.letters.letters[at], bsd_reading.letters.letters[at + 1]);
 
-  bool differ = !gnu_drawable || fg == 0 || bg == 0;
+  bool differ = !gnu_drawable || bsd_reading.is_invalid(at) || bsd_reading.is_invalid(at + 1);
   if (!differ) {
     sgr_losses losses;
     const color_pair pair = sgr_to_pair(value, values.extended, &losses);
@@ -240,8 +216,7 @@ void write_kind_row(line_writer &line, std::size_t slot, const shown_values &val
             value_column + 1);
   line.colored(gnu_drawable ? value : std::string_view(), kinds[slot].sample,
                sample_column + 2);
-  const char pair[] = {given_fg, given_bg};
-  line.text(std::string_view(pair, 2));
+  line.text(std::string_view(bsd_reading.given + at, 2));
   line.text(" ");
   line.colored(std::string_view(bsd.sgr, bsd.size), kinds[slot].sample);
 }
@@ -249,22 +224,10 @@ void write_kind_row(line_writer &line, std::size_t slot, const shown_values &val
 // Each other entry: its key or pattern, and its value.
 template <typename Visit>
 void for_other_entries(std::string_view ls_colors, Visit visit) {
-  while (!ls_colors.empty()) {
-    const std::size_t colon = ls_colors.find(':');
-    const std::size_t size = colon == std::string_view::npos ? ls_colors.size() : colon;
-    const std::string_view piece(ls_colors.data(), size);
-    const std::size_t equals = piece.find('=');
-    if (!piece.empty()) {
-      const std::string_view key(piece.data(), equals == std::string_view::npos ? size : equals);
-      const std::string_view value = equals == std::string_view::npos
-                                         ? std::string_view()
-                                         : std::string_view(piece.data() + equals + 1,
-                                                            size - equals - 1);
-      if (!is_slot_key(key))
-        visit(key, value);
-    }
-    ls_colors.remove_prefix(colon == std::string_view::npos ? size : size + 1);
-  }
+  ls_colors_entry entry;
+  while (next_ls_colors_entry(ls_colors, entry))
+    if (slot_of_key(entry.key) < 0)
+      visit(entry.key, entry.value);
 }
 
 // In columns as wide as the widest entry that fits the width; an entry
@@ -325,8 +288,9 @@ int write_show(std::FILE *out, const shown_values &values, std::size_t width) {
   line.text("LS_COLORS", 3 + value_column + 1 + sample_column + 2);
   line.text("LSCOLORS");
   line.end();
+  const lscolors_reading bsd_reading = read_lscolors(values.lscolors);
   for (std::size_t slot = 0; slot < slot_count; ++slot) {
-    write_kind_row(line, slot, values);
+    write_kind_row(line, slot, values, bsd_reading);
     line.end();
   }
   line.text("* where GNU ls and BSD ls draw the kind differently");

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "colors.h"
+#include "common/model.h"
 
 namespace colors {
 

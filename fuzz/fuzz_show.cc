@@ -6,7 +6,7 @@
 #include <string>
 
 #include "properties.h"
-#include "show.h"
+#include "common/show.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size) {
   if (size < 1)

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "colordb.h"
-#include "colors.h"
-#include "convert.h"
-#include "shell.h"
+#include "colorenv/colordb.h"
+#include "common/lscolors.h"
+#include "common/model.h"
+#include "common/text.h"
+#include "colorconv/convert.h"
+#include "colorenv/shell.h"
 
 namespace fuzz {
 

@@ -183,14 +183,33 @@ TEST(Colorconv, LeavesTheRestOfASeekableInputUnread) {
   EXPECT_EQ(got.status, 0);
 }
 
+// Each usage error names what is wrong on a line before the usage line.
 TEST(Colorconv, UsageForAnythingButOneArgument) {
-  for (const auto &args : std::vector<std::vector<std::string>>{
-           {}, {"Ex", "Gx"}, {"-", "-"}, {"-n"}, {"-n", "Ex", "Gx"}, {"--"}}) {
-    const outcome got = colorconv(args);
+  const std::string none = "colorconv: no value given\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string reason;
+  } cases[] = {
+      {{}, none},
+      {{"-n"}, none},
+      {{"--"}, none},
+      {{"-d"}, none},
+      {{"Ex", "Gx"}, "colorconv: one value only: 'Gx' is one too many\n"},
+      {{"-", "-"}, "colorconv: one value only: '-' is one too many\n"},
+      {{"-n", "Ex", "Gx"}, "colorconv: one value only: 'Gx' is one too many\n"},
+      {{"-s", "Ex", "\x1b[2J"}, "colorconv: one value only: '\\x1b[2J' is one too many\n"},
+      {{"-d", "-s", "Ex"}, "colorconv: --database and --show cannot be used together\n"},
+      {{"-s", "--database", "Ex"}, "colorconv: --show and --database cannot be used together\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const outcome got = colorconv(c.args);
     EXPECT_EQ(got.out, "");
-    EXPECT_EQ(got.err, usage);
+    EXPECT_EQ(got.err, c.reason + usage);
     EXPECT_EQ(got.status, 64);
   }
+  // The same mode twice is no conflict.
+  EXPECT_EQ(colorconv({"-d", "--database", "Ex"}).status, 0);
 }
 
 TEST(Colorconv, UsageNamesTheProgramAsInvoked) {
@@ -210,11 +229,12 @@ TEST(Colorconv, UsageNamesTheProgramAsInvoked) {
     run_options options;
     options.argv0 = c.argv0;
     const outcome got = run(testing_support::colorconv_path(), {}, options);
-    EXPECT_EQ(got.err, "usage: " + std::string(c.name) + " [-dhns] LSCOLORS | LS_COLORS | -\n");
+    EXPECT_EQ(got.err, std::string(c.name) + ": no value given\nusage: " + c.name +
+                           " [-dhns] LSCOLORS | LS_COLORS | -\n");
     EXPECT_EQ(got.status, 64);
   }
   const outcome got = run(renamed, {});
-  EXPECT_EQ(got.err, "usage: lsconv [-dhns] LSCOLORS | LS_COLORS | -\n");
+  EXPECT_EQ(got.err, "lsconv: no value given\nusage: lsconv [-dhns] LSCOLORS | LS_COLORS | -\n");
   EXPECT_EQ(got.status, 64);
 }
 
@@ -319,15 +339,31 @@ TEST(Colorconv, DatabasesRoundTripThroughColorenv) {
     for (std::size_t start = 0, end; start < value.size(); start = end + 1) {
       end = std::min(value.find(':', start), value.size());
       const std::string entry = value.substr(start, end - start);
-      const std::string named = "colorconv: left out '" + entry + "': ";
-      const std::size_t at = left_out.find(named);
       if (entry.empty())
         continue;
+      // Every mode reads a value up to its first white space, and says so.
+      std::string read = entry;
+      const std::size_t equals = entry.find('=');
+      if (equals != std::string::npos && entry.find_first_of(" \t", equals) != std::string::npos) {
+        const std::size_t begin = entry.find_first_not_of(" \t", equals + 1);
+        const std::string trimmed = begin == std::string::npos ? ""
+                                    : entry.substr(begin, entry.find_first_of(" \t", begin) - begin);
+        read = entry.substr(0, equals + 1) + trimmed;
+        const std::string told = "colorconv: '" + entry + "': the value holds white space, which "
+                                 "GNU ls writes to the terminal as it stands: read as '" +
+                                 trimmed + "'\n";
+        const std::size_t at = left_out.find(told);
+        EXPECT_NE(at, std::string::npos) << entry;
+        if (at != std::string::npos)
+          left_out.erase(at, told.size());
+      }
+      const std::string named = "colorconv: left out '" + entry + "': ";
+      const std::size_t at = left_out.find(named);
       if (at != std::string::npos) {
         left_out.erase(at, left_out.find('\n', at) + 1 - at);
         continue;
       }
-      expected += entry + ":";
+      expected += read + ":";
     }
     EXPECT_EQ(left_out, "");
     if (expected.empty()) {

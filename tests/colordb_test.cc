@@ -7,9 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "colordb.h"
-#include "colors.h"
-#include "shell.h"
+#include "colorenv/colordb.h"
+#include "common/model.h"
+#include "colorenv/shell.h"
 
 namespace {
 

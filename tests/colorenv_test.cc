@@ -289,11 +289,16 @@ TEST(Colorenv, UsageErrors) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{}, ""},
-      {{"a", "b"}, ""},
-      {{"-c"}, ""},
-      {{"-", "-"}, ""},
-      {{"--"}, ""},
+      {{}, "colorenv: no FILE given\n"},
+      {{"a", "b"}, "colorenv: one FILE only: 'b' is one too many\n"},
+      {{"-c"}, "colorenv: no FILE given\n"},
+      {{"-", "-"}, "colorenv: one FILE only: '-' is one too many\n"},
+      {{"--"}, "colorenv: no FILE given\n"},
+      {{"--check", "--show", "-"}, "colorenv: --check and --show cannot be used together\n"},
+      {{"-s", "-p"}, "colorenv: --show and --print-database cannot be used together\n"},
+      {{"-p", "--check"}, "colorenv: --print-database and --check cannot be used together\n"},
+      {{"-p", "-"}, "colorenv: --print-database takes no FILE, but '-' was given\n"},
+      {{"-p", "colors.db"}, "colorenv: --print-database takes no FILE, but 'colors.db' was given\n"},
       {{"-x", "-"}, "colorenv: invalid option -- 'x'\n"},
       {{"-bxh", "-"}, "colorenv: invalid option -- 'x'\n"},
       {{"--x", "-"}, "colorenv: unrecognized option '--x'\n"},

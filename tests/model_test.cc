@@ -6,8 +6,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "colors.h"
-#include "convert.h"
+#include "common/lscolors.h"
+#include "common/model.h"
+#include "common/text.h"
+#include "colorconv/convert.h"
 
 namespace {
 
@@ -251,10 +253,10 @@ TEST(Conversions, ReadsLscolorsAsBsdLsDoes) {
       {"Exfxcxdxbxegedabagacaz", 22, 'z', false, 0, false},
       {"0x1x", 0, 0, true, 0, false},
       {"8x", 1, '8', false, 0, false},
-      {"Ex\xff", 3, '\xff', false, 0, false},
+      {"Ex\xff", 3, '\xff', false, 0, true},
       {"ExE", 0, 0, false, 0, true},
       {"Ex" + std::string(22, 'x'), 0, 0, false, 2, false},
-      {"ex ", 3, ' ', false, 0, false},
+      {"ex ", 3, ' ', false, 0, true},
   };
   for (const auto &c : cases) {
     const colors::lscolors_reading got = colors::read_lscolors(c.value);

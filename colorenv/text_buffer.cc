@@ -1,31 +1,11 @@
-// The growable text that holds LS_COLORS results of any size.
-#include "colors.h"
+// Growing the text of an LS_COLORS result.
+#include "colorenv/text_buffer.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 namespace colors {
-
-text_buffer::text_buffer(text_buffer &&other) noexcept
-    : data_(other.data_), size_(other.size_), capacity_(other.capacity_),
-      failed_(other.failed_) {
-  other.data_ = nullptr;
-  other.size_ = other.capacity_ = 0;
-}
-
-text_buffer &text_buffer::operator=(text_buffer &&other) noexcept {
-  if (this != &other) {
-    std::free(data_);
-    data_ = other.data_;
-    size_ = other.size_;
-    capacity_ = other.capacity_;
-    failed_ = other.failed_;
-    other.data_ = nullptr;
-    other.size_ = other.capacity_ = 0;
-  }
-  return *this;
-}
 
 text_buffer::~text_buffer() { std::free(data_); }
 

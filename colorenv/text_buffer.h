@@ -1,0 +1,41 @@
+// The growable text that holds an LS_COLORS result of any size.
+#ifndef COLORS_TEXT_BUFFER_H
+#define COLORS_TEXT_BUFFER_H
+
+#include <cstddef>
+#include <string_view>
+
+namespace colors {
+
+// An append-only text that grows with realloc, so that a large result is
+// never held twice while it grows. An allocation failure is recorded rather
+// than thrown: after one, failed() is true and reserve gives nothing.
+class text_buffer {
+ public:
+  text_buffer() = default;
+  text_buffer(const text_buffer &) = delete;
+  text_buffer &operator=(const text_buffer &) = delete;
+  ~text_buffer();
+
+  // Room for at least more bytes past the end, to be filled and then
+  // counted with commit; null after a failed allocation.
+  char *reserve(std::size_t more) {
+    return more <= capacity_ - size_ || grow(more) ? data_ + size_ : nullptr;
+  }
+  void commit(std::size_t count) { size_ += count; }
+
+  std::string_view view() const { return {data_, size_}; }
+  bool failed() const { return failed_; }
+
+ private:
+  bool grow(std::size_t more);
+
+  char *data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace colors
+
+#endif

@@ -1,0 +1,50 @@
+// What both command lines need around their work: naming the program,
+// printing a message as warnx(3) does, showing a word of the input safely,
+// finding a variable in the environment main was given, and writing the
+// output with every failure told. The same on every platform.
+#ifndef COLORS_CLI_H
+#define COLORS_CLI_H
+
+#include <cstddef>
+#include <cstdio>
+#include <string_view>
+
+namespace colors {
+
+// The last component of a path, as basename(3) gives it, but without
+// modifying or copying anything; fallback when path is null or empty.
+std::string_view base_name(const char *path, std::string_view fallback);
+
+// Prints "prog: " and the formatted message on the stream, as warnx(3)
+// does, with a name that is the same on every platform.
+void print_warning(std::FILE *err, std::string_view prog, const char *format,
+                   ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 3, 4)))
+#endif
+    ;
+
+// A word from the input as a message shows it: printable ASCII as it is,
+// every other byte as \xHH, and a long word cut to its first
+// shown_word_bytes bytes and "...", so that a message is one line that
+// sends the terminal nothing but text.
+inline constexpr std::size_t shown_word_bytes = 48;
+struct shown_word {
+  char text[4 * shown_word_bytes + 3];
+  int size = 0;
+};
+shown_word show_word(std::string_view word);
+
+// The value of name in an environment as main receives it, or null.
+const char *environment_value(char *const *environment, std::string_view name);
+
+// Writes the whole text; false when the stream took less.
+bool write_text(std::FILE *out, std::string_view text);
+
+// Flushes the stream and tells whether everything written reached it.
+// Returns 0 or the error number.
+int finish_output(std::FILE *out);
+
+}  // namespace colors
+
+#endif

@@ -1,0 +1,91 @@
+// The colour model that colorconv and colorenv share: the eleven LSCOLORS
+// positions with their LS_COLORS keys, the designator letters, and the
+// decoding of one attribute list into a position's pair.
+#ifndef COLORS_MODEL_H
+#define COLORS_MODEL_H
+
+#include <cstddef>
+#include <string_view>
+
+#include "common/short_text.h"
+
+namespace colors {
+
+inline constexpr std::size_t slot_count = 11;
+
+// The LSCOLORS positions in order; the index is the position.
+inline constexpr short_text<3> lscolors_slots[slot_count] = {
+    "di", "ln", "so", "pi", "ex", "bd", "cd", "su", "sg", "tw", "ow"};
+
+// The position whose key this is, or -1.
+int slot_of_key(std::string_view key);
+
+inline constexpr std::string_view default_lscolors = "xxxxxxxxxxxxxxxxxxxxxx";
+static_assert(default_lscolors.size() == 2 * slot_count);
+
+// The letters BSD ls takes where LSCOLORS is unset, and for the positions
+// that a short value does not reach.
+inline constexpr std::string_view bsd_default_lscolors = "exfxcxdxbxegedabagacad";
+
+struct color_pair {
+  char fg;
+  char bg;
+};
+
+// An LSCOLORS text: always its 22 letters, a pair for each position.
+struct lscolors_text {
+  char letters[2 * slot_count];
+
+  constexpr lscolors_text() : letters() {
+    for (std::size_t i = 0; i < 2 * slot_count; ++i)
+      letters[i] = default_lscolors[i];
+  }
+  void set(std::size_t position, color_pair pair) {
+    letters[2 * position] = pair.fg;
+    letters[2 * position + 1] = pair.bg;
+  }
+  std::string_view view() const { return {letters, sizeof letters}; }
+};
+
+// Where the first byte of value stands that is not a digit or ';', or its
+// size when there is none.
+constexpr std::size_t attribute_list_end(std::string_view value) {
+  std::size_t at = 0;
+  while (at < value.size() && ((value[at] >= '0' && value[at] <= '9') || value[at] == ';'))
+    ++at;
+  return at;
+}
+
+// Whether a value is an attribute list: digits and ';' only, or nothing.
+constexpr bool is_attribute_list(std::string_view value) {
+  return attribute_list_end(value) == value.size();
+}
+
+// What becomes of the colours LSCOLORS has no letter for: the 256-colour
+// and 24-bit forms (38;5;N, 38;2;R;G;B and their 48 backgrounds) and the
+// bright colours 90-97 and 100-107.
+enum class extended_colors {
+  ignored,  // they change nothing
+  nearest,  // each becomes the nearest of the eight colours, bold included
+};
+
+// What an attribute list holds that its pair cannot show: the first
+// extended colour (with its parameters) and the first attribute that has no
+// letter, such as 05 (blink) or 07 (reverse); each empty when there is none.
+struct sgr_losses {
+  std::string_view color;
+  std::string_view attribute;
+};
+
+// Decodes one attribute list such as "01;34" into its pair ("Ex"), as a
+// terminal reads the list: 0 ends every attribute and colour before it, 22
+// ends bold, 24 underline, 39 and 49 give back the default colours. The
+// parameters of an extended colour are never read as attributes. losses,
+// when given, is told what the pair leaves out.
+color_pair sgr_to_pair(std::string_view value,
+                       extended_colors extended = extended_colors::ignored,
+                       sgr_losses *losses = nullptr);
+
+}  // namespace colors
+
+#endif
