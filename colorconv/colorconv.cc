@@ -167,7 +167,7 @@ int write_lscolors_database(const from_lscolors &given) {
 // A mode: the option that asks for it, the operands it takes, and what it
 // writes for each form of value.
 struct mode {
-  int option;  // no_option for the default
+  int option;  // cppcheck-suppress unusedStructMember ; no_option for the default
   colors::operand_rule operands;
   bool converts;  // it needs the LSCOLORS of an LS_COLORS value
   int (*write_from_ls_colors)(const from_ls_colors &);
@@ -180,13 +180,6 @@ constexpr mode modes[] = {
     {database_option, colors::operand_rule::one, false, write_ls_colors_database,
      write_lscolors_database},
 };
-
-const mode &mode_of(int option) {
-  for (const mode &row : modes)
-    if (row.option == option)
-      return row;
-  return modes[0];
-}
 
 int to_lscolors(std::string_view value, const mode &asked, colors::extended_colors extended) {
   warn_of_white_space(value);
@@ -264,7 +257,7 @@ int main(int argc, char *argv[], char *envp[]) {
     return help();
   if (parsed.immediate == version_option)
     return version();
-  const mode &asked = mode_of(parsed.mode);
+  const mode &asked = colors::row_for_option(modes, parsed.mode);
   const colors::option_error operands = colors::check_operands(
       parsed, asked.operands, colors::option_of_id(parsed.mode, option_table, std::size(option_table)),
       "value");

@@ -134,7 +134,7 @@ int written(int error) {
 // --- Output syntaxes: the last one given wins ---------------------------------
 
 struct output_syntax {
-  int option;
+  int option;  // cppcheck-suppress unusedStructMember
   int (*write)(std::FILE *out, std::string_view ls_colors, std::string_view lscolors);
   bool utf8_only;  // lines that are not UTF-8 are left out
 };
@@ -157,13 +157,6 @@ constexpr output_syntax syntaxes[] = {
     {fish_option, write_fish, false},
     {json_option, colors::write_json, true},
 };
-
-const output_syntax &syntax_of(int option) {
-  for (const output_syntax &row : syntaxes)
-    if (row.option == option)
-      return row;
-  return syntaxes[0];
-}
 
 // --- Modes: two different ones are refused --------------------------------------
 
@@ -206,7 +199,7 @@ int print_sample(const job &) {
 }
 
 struct mode {
-  int option;  // no_option for the default
+  int option;  // cppcheck-suppress unusedStructMember ; no_option for the default
   colors::operand_rule operands;
   reading reads;
   bool utf8_only;  // as the output syntax asks, or never
@@ -219,13 +212,6 @@ constexpr mode modes[] = {
     {check_option, colors::operand_rule::one, reading::descriptor, false, check},
     {print_database_option, colors::operand_rule::none, reading::none, false, print_sample},
 };
-
-const mode &mode_of(int option) {
-  for (const mode &row : modes)
-    if (row.option == option)
-      return row;
-  return modes[0];
-}
 
 int run_on(const mode &asked, const job &j) {
   if (asked.reads != reading::whole)
@@ -271,7 +257,7 @@ int main(int argc, char *argv[], char *envp[]) {
     return help();
   if (parsed.immediate == version_option)
     return version();
-  const mode &asked = mode_of(parsed.mode);
+  const mode &asked = colors::row_for_option(modes, parsed.mode);
   const colors::option_error operands = colors::check_operands(
       parsed, asked.operands,
       colors::option_of_id(parsed.mode, option_table, std::size(option_table)), "FILE");
@@ -280,5 +266,5 @@ int main(int argc, char *argv[], char *envp[]) {
   const colors::extended_colors extended = parsed.has(nearest_option)
                                                ? colors::extended_colors::nearest
                                                : colors::extended_colors::ignored;
-  return run(asked, syntax_of(parsed.syntax), extended, parsed.operand[0]);
+  return run(asked, colors::row_for_option(syntaxes, parsed.syntax), extended, parsed.operand[0]);
 }

@@ -20,7 +20,9 @@ lscolors_reading read_lscolors(std::string_view value) {
   const std::size_t used = value.size() < 2 * slot_count ? value.size() : 2 * slot_count;
   reading.extra = value.size() - used;
   for (std::size_t i = 0; i < 2 * slot_count; ++i)
-    reading.given[i] = i < used ? value[i] : bsd_default_lscolors[i];
+    reading.given[i] = bsd_default_lscolors[i];
+  for (std::size_t i = 0; i < used; ++i)  // cppcheck-suppress knownConditionTrueFalse
+    reading.given[i] = value[i];
   // BSD ls reads the end of an odd value as the last background, and shows
   // no colour for it.
   if (used % 2 == 1) {

@@ -175,7 +175,7 @@ void print_option_error(std::FILE *err, std::string_view prog, const option_erro
 
 void write_usage(std::FILE *out, std::string_view prog, const option_spec *table,
                  std::size_t count, std::string_view operands) {
-  char letters[64];
+  char letters[64] = {};
   std::size_t size = 0;
   for (char c = '!'; c <= '~'; ++c)
     for (std::size_t i = 0; i < count; ++i)

@@ -7,8 +7,10 @@
 #ifndef COLORS_OPTIONS_H
 #define COLORS_OPTIONS_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <iterator>
 #include <string_view>
 
 #include "common/short_text.h"
@@ -62,6 +64,15 @@ enum class operand_rule : unsigned char { none, one, at_most_one };
 // default mode); operand is what the usage line calls one.
 option_error check_operands(const parsed_options &parsed, operand_rule rule,
                             const option_spec *mode, std::string_view operand);
+
+// The row of a program's table of modes or output syntaxes that an option
+// chose; the first row, the default, when it chose none of them.
+template <typename Row, std::size_t count>
+const Row &row_for_option(const Row (&table)[count], int option) {
+  const Row *found = std::find_if(std::begin(table), std::end(table),
+                                  [option](const Row &row) { return row.option == option; });
+  return found != std::end(table) ? *found : table[0];
+}
 
 // The option of an id, or null.
 const option_spec *option_of_id(int id, const option_spec *table, std::size_t count);

@@ -37,7 +37,6 @@ if [ -z "$zig" ]; then
 fi
 [ -x "$zig" ] || { echo "release.sh: zig is missing at $zig" >&2; exit 1; }
 
-version=$(sed -n 's/^project(colors VERSION \([0-9.]*\) .*/\1/p' "$top/CMakeLists.txt")
 SOURCE_DATE_EPOCH=$(git -C "$top" log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 # The compiled C libraries are kept between runs; they do not depend on
@@ -68,6 +67,7 @@ for target in $targets; do
     -DCMAKE_INSTALL_PREFIX=/usr/local -DCMAKE_EXE_LINKER_FLAGS="$strip" \
     -DCMAKE_CXX_FLAGS="-g0 -ffile-prefix-map=$top=. -ffile-prefix-map=$out=." -Wno-dev >/dev/null
   cmake --build "$build" >/dev/null
+  version=$(cat "$build/version")
   name=colors-$version-$target
   rm -rf "$out/stage-$target" "$out/$name"
   DESTDIR="$out/stage-$target" cmake --install "$build" >/dev/null

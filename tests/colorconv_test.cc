@@ -28,6 +28,10 @@ const std::string all_default =
     "di=39;49:ln=39;49:so=39;49:pi=39;49:ex=39;49:bd=39;49:cd=39;49:su=39;49:sg=39;49:"
     "tw=39;49:ow=39;49:";
 
+const std::string database_header =
+    "# A colour database made by colorconv from an LS_COLORS value; colorenv FILE\n"
+    "# prints the commands that set it again.\n";
+
 outcome colorconv(const std::vector<std::string> &args,
                   const std::string &input = "") {
   run_options options;
@@ -97,6 +101,15 @@ TEST(Colorconv, SaysWhatIsWrongWithAValue) {
       {{"*.tar=01;31:rs=0"}, std::string(22, 'x') + "\n",
        "colorconv: no entry of the value sets one of the eleven kinds of LSCOLORS (di, ln, so, "
        "pi, ex, bd, cd, su, sg, tw, ow): every letter is x\n", 0},
+      // Every mode reads a value up to its first white space, and says so.
+      {{"di=01;34 :ln=\t36"}, "Exgx" + std::string(18, 'x') + "\n",
+       "colorconv: 'di=01;34 ': the value holds white space, which GNU ls writes to the terminal "
+       "as it stands: read as '01;34'\n"
+       "colorconv: 'ln=\\x0936': the value holds white space, which GNU ls writes to the "
+       "terminal as it stands: read as '36'\n", 0},
+      {{"-d", "*.a= 1 2"}, database_header + ".a 1\n",
+       "colorconv: '*.a= 1 2': the value holds white space, which GNU ls writes to the terminal "
+       "as it stands: read as '1'\n", 0},
       {{"-x"}, "", "colorconv: invalid option -- 'x'\n" + usage, 64},
       {{"--color", "Ex"}, "", "colorconv: unrecognized option '--color'\n" + usage, 64},
       {{"--nearest=1", "Ex"}, "", "colorconv: option '--nearest' doesn't allow an argument\n" + usage, 64},
@@ -169,6 +182,16 @@ TEST(Colorconv, NearestColoursWithN) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     expect_success(colorconv(c.args, c.input), c.result);
   }
+}
+
+TEST(Colorconv, WaitsForInputOnANonBlockingStandardInput) {
+  run_options options;
+  options.input = "di=01;34\n";
+  options.late_nonblocking_input = true;
+  const outcome got = run(testing_support::colorconv_path(), {"-"}, options);
+  EXPECT_EQ(got.out, "Ex" + std::string(20, 'x') + "\n");
+  EXPECT_EQ(got.err, "");
+  EXPECT_EQ(got.status, 0);
 }
 
 TEST(Colorconv, LeavesTheRestOfASeekableInputUnread) {

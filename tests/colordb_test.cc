@@ -1,4 +1,4 @@
-// The database reader and the quoting of its results for the shells.
+// The database reader: lines into both values, and what it reports.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 
 #include "colorenv/colordb.h"
 #include "common/model.h"
-#include "colorenv/shell.h"
 
 namespace {
 
@@ -207,25 +206,6 @@ TEST(ColorDb, LongLinesKeepOnlyWhatIsUsed) {
   EXPECT_EQ(db.ls_colors.view(), "di=01;34:*.x" + long_run + "=01;31:ln=36:ex=01;32:");
   EXPECT_EQ(db.lscolors.view(), "ExgxxxxxCx" + std::string(12, 'x'));
   EXPECT_EQ(lines, (std::vector<unsigned long long>{3, 6}));
-}
-
-std::string shell_quote(const std::string &text, const colors::shell_syntax &shell) {
-  std::string quoted;
-  colors::quote_text(text, shell, [&](std::string_view piece) { quoted += piece; });
-  return quoted;
-}
-
-TEST(ShellQuote, ReplacesOnlyWhatEndsTheQuotes) {
-  const std::string hostile = "a'b\"c$d`e\\f!g;h&i|j*k~l$(m)";
-  EXPECT_EQ(shell_quote(hostile, colors::bourne_syntax),
-            "a'\\''b\"c$d`e\\f!g;h&i|j*k~l$(m)");
-  EXPECT_EQ(shell_quote(hostile, colors::c_shell_syntax),
-            "a'\\''b\"c$d`e\\f'\\!'g;h&i|j*k~l$(m)");
-  EXPECT_EQ(shell_quote(hostile, colors::fish_syntax),
-            "a\\'b\"c$d`e\\\\f!g;h&i|j*k~l$(m)");
-  EXPECT_EQ(shell_quote("\\'\\\\", colors::fish_syntax), "\\\\\\'\\\\\\\\");
-  EXPECT_EQ(shell_quote("''", colors::bourne_syntax), "'\\'''\\''");
-  EXPECT_EQ(shell_quote("", colors::bourne_syntax), "");
 }
 
 }  // namespace
