@@ -31,9 +31,8 @@ using colors::option_role;
 
 constexpr colors::option_spec option_table[] = {
     {'n', {"nearest"}, nearest_option, option_role::setting,
-     "256-colour, 24-bit and bright colours as the nearest"},
-    {'s', {"show"}, show_option, option_role::mode,
-     "draw the value beside its conversion, or without one the environment's"},
+     "the nearest letters for colours LSCOLORS lacks"},
+    {'s', {"show"}, show_option, option_role::mode, "draw the value beside its conversion"},
     {'d', {"database"}, database_option, option_role::mode,
      "print a colour database that gives the value back"},
     {'h', {"help"}, help_option, option_role::immediate, "print this help and exit"},
@@ -56,6 +55,17 @@ int usage(const colors::option_error &error) {
   return usage();
 }
 
+int failure(const char *what, int error) {
+  colors::print_warning(stderr, prog, "%s: %s", what, std::strerror(error));
+  return error == ENOMEM ? EX_OSERR : EX_IOERR;
+}
+
+int finished() {
+  if (const int error = colors::finish_output(stdout))
+    return failure("standard output", error);
+  return EX_OK;
+}
+
 int help() {
   print_usage(stdout);
   std::fputs("Converts an LSCOLORS value into LS_COLORS, or an LS_COLORS value into LSCOLORS;\n"
@@ -63,25 +73,18 @@ int help() {
              stdout);
   colors::write_option_help(stdout, option_table, std::size(option_table));
   std::fputs("See colorconv(1).\n", stdout);
-  return colors::finish_output(stdout) == 0 ? EX_OK : EX_IOERR;
+  return finished();
 }
 
 int version() {
   std::fprintf(stdout, "%.*s %s\n", static_cast<int>(prog.size()), prog.data(), COLORS_VERSION);
-  return colors::finish_output(stdout) == 0 ? EX_OK : EX_IOERR;
-}
-
-int failure(const char *what, int error) {
-  colors::print_warning(stderr, prog, "%s: %s", what, std::strerror(error));
-  return error == ENOMEM ? EX_OSERR : EX_IOERR;
+  return finished();
 }
 
 int print_line(std::string_view text) {
   colors::write_text(stdout, text);
   std::fputc('\n', stdout);
-  if (const int error = colors::finish_output(stdout))
-    return failure("standard output", error);
-  return EX_OK;
+  return finished();
 }
 
 int database_written(int error) {
@@ -203,8 +206,11 @@ int to_ls_colors(std::string_view value, const mode &asked, colors::extended_col
   const colors::lscolors_reading reading = colors::read_lscolors(value);
   if (reading.bad_position != 0) {
     const colors::shown_word byte = colors::show_word(std::string_view(&reading.bad_byte, 1));
-    colors::print_warning(stderr, prog, "'%.*s' at position %zu is not a colour letter "
-                          "(a-h, A-H, x, X)", byte.size, byte.text, reading.bad_position);
+    // A quote stands between double quotes, where it cannot be misread.
+    const char quote = reading.bad_byte == '\'' ? '"' : '\'';
+    colors::print_warning(stderr, prog, "%c%.*s%c at position %zu is not a colour letter "
+                          "(a-h, A-H, x, X)", quote, byte.size, byte.text, quote,
+                          reading.bad_position);
     return EX_DATAERR;
   }
   if (reading.digits)
@@ -215,13 +221,19 @@ int to_ls_colors(std::string_view value, const mode &asked, colors::extended_col
                           "LSCOLORS has an odd number of letters: the last background is x, "
                           "as BSD ls shows it");
   if (reading.extra != 0)
-    colors::print_warning(stderr, prog, "LSCOLORS has 22 letters: the %zu after them are left out",
-                          reading.extra);
+    colors::print_warning(stderr, prog, "LSCOLORS has 22 letters: the %zu after them %s left out",
+                          reading.extra, reading.extra == 1 ? "is" : "are");
   return asked.write_from_lscolors({reading, extended});
 }
 
 int convert(std::string_view value, const mode &asked, colors::extended_colors extended) {
   value = colors::unwrap_pasted_value(value);
+  // An unset variable reads as nothing: BSD ls's own letters in its place
+  // would hand on a value that nobody set.
+  if (value.empty()) {
+    colors::print_warning(stderr, prog, "the value is empty: nothing to convert");
+    return EX_DATAERR;
+  }
   if (value.find('=') != std::string_view::npos)
     return to_lscolors(value, asked, extended);
   return to_ls_colors(value, asked, extended);

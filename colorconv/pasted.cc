@@ -13,6 +13,40 @@ bool take_prefix(std::string_view &text, std::string_view prefix) {
   return true;
 }
 
+bool take_suffix(std::string_view &text, std::string_view suffix) {
+  if (text.size() < suffix.size() ||
+      std::string_view(text.data() + text.size() - suffix.size(), suffix.size()) != suffix)
+    return false;
+  text.remove_suffix(suffix.size());
+  return true;
+}
+
+void take_trailing_white(std::string_view &text) {
+  while (!text.empty() && is_space(text.back()))
+    text.remove_suffix(1);
+}
+
+bool is_quoted(std::string_view text) {
+  return text.size() >= 2 && (text[0] == '\'' || text[0] == '"') && text.back() == text[0];
+}
+
+// What ends the command that sets the variable: a ";", and an "export NAME"
+// after it. False, with text as it was, when there is neither.
+bool take_command_end(std::string_view &text) {
+  std::string_view rest = text;
+  take_trailing_white(rest);
+  if (take_suffix(rest, "export LS_COLORS") || take_suffix(rest, "export LSCOLORS")) {
+    take_trailing_white(rest);
+    if (!take_suffix(rest, ";"))
+      return false;
+  } else if (!take_suffix(rest, ";")) {
+    return false;
+  }
+  take_trailing_white(rest);
+  text = rest;
+  return true;
+}
+
 }  // namespace
 
 std::string_view unwrap_pasted_value(std::string_view value) {
@@ -21,9 +55,15 @@ std::string_view unwrap_pasted_value(std::string_view value) {
     value.remove_suffix(1);
   std::string_view named = value;
   take_prefix(named, "export ");
-  if (take_prefix(named, "LS_COLORS=") || take_prefix(named, "LSCOLORS="))
+  const bool has_name = take_prefix(named, "LS_COLORS=") || take_prefix(named, "LSCOLORS=");
+  if (has_name)
     value = named;
-  if (value.size() >= 2 && (value[0] == '\'' || value[0] == '"') && value.back() == value[0]) {
+  // A ";" ends a value only where the value is a command: after the name,
+  // or after quotes. An attribute list may itself end in ";".
+  std::string_view command = value;
+  if (take_command_end(command) && (has_name || is_quoted(command)))
+    value = command;
+  if (is_quoted(value)) {
     value.remove_prefix(1);
     value.remove_suffix(1);
   }

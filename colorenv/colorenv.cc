@@ -39,7 +39,7 @@ constexpr colors::option_spec option_table[] = {
     {'j', {"json"}, json_option, option_role::syntax,
      "one JSON object, for nushell, elvish and xonsh"},
     {'n', {"nearest"}, nearest_option, option_role::setting,
-     "256-colour, 24-bit and bright colours as the nearest"},
+     "the nearest letters for colours LSCOLORS lacks"},
     {'s', {"show"}, show_option, option_role::mode,
      "draw the colours FILE sets, and print no commands"},
     {0, {"check"}, check_option, option_role::mode,

@@ -17,8 +17,13 @@ void write_problem(std::FILE *out, const db_problem &problem) {
   const std::string_view word = problem.word;
   switch (problem.kind) {
   case db_problem_kind::splits_entry:
-    std::fputs("left out: a ':' in its name or value, or a '=' in its name, would split "
-               "LS_COLORS", out);
+    // A keyword holds neither, so only a pattern's name can.
+    if (problem.name.find(':') != std::string_view::npos)
+      std::fputs("left out: the ':' in its name would split LS_COLORS", out);
+    else if (problem.name.find('=') != std::string_view::npos)
+      std::fputs("left out: the '=' in its name would end the name in LS_COLORS", out);
+    else
+      std::fputs("left out: the ':' in its value would split LS_COLORS", out);
     break;
   case db_problem_kind::not_attributes:
     write_shown(out, "left out: '%.*s' is not an attribute list: ", word);

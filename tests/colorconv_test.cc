@@ -55,8 +55,15 @@ TEST(Colorconv, ConvertsArguments) {
       {std::string(22, 'x'), all_default},
       {all_default, std::string(22, 'x')},
       {"Ex", "di=01;34:" + bsd_rest},
-      {"", "di=34:" + bsd_rest},
-      // As people paste them.
+      // As people paste them, colorenv's own lines included.
+      {"LS_COLORS='di=01;34:ln=01;36:';", "ExGx" + std::string(18, 'x')},
+      {"export LS_COLORS=\"di=01;34\";", "Ex" + x20},
+      {"LS_COLORS='di=01;34:ln=01;36:'; export LS_COLORS", "ExGx" + std::string(18, 'x')},
+      {"LS_COLORS='di=01;34' ;export LS_COLORS ", "Ex" + x20},
+      {"'Ex';", "di=01;34:" + bsd_rest},
+      {"LSCOLORS='Gx'; export LSCOLORS\r", "di=01;36:" + bsd_rest},
+      // An attribute list may end in ";" itself.
+      {"di=01;34;", "Ex" + x20},
       {"LS_COLORS=di=01;34:ln=01;36:", "ExGx" + std::string(18, 'x')},
       {"export LS_COLORS='di=01;34'", "Ex" + x20},
       {"LSCOLORS=\"Gxfxcxdxbxegedabagacad\"", "di=01;36:" + bsd_rest},
@@ -84,10 +91,13 @@ TEST(Colorconv, SaysWhatIsWrongWithAValue) {
       {{"Ex8x"}, "", "colorconv: '8' at position 3" + not_letter, 65},
       {{"Ex\x1b[31m"}, "", "colorconv: '\\x1b' at position 3" + not_letter, 65},
       {{"\"Ex"}, "", "colorconv: '\"' at position 1" + not_letter, 65},
+      {{"'Ex"}, "", "colorconv: \"'\" at position 1" + not_letter, 65},
       {{"0x1x"}, "di=30:ln=31:" + worked_ls_colors.substr(15) + "\n",
        "colorconv: LSCOLORS should use the letters a-h, not the digits 0-7: read as a-h\n", 0},
       {{"Exfxcxdxbxegedabagacadxx"}, worked_ls_colors + "\n",
        "colorconv: LSCOLORS has 22 letters: the 2 after them are left out\n", 0},
+      {{"Exfxcxdxbxegedabagacadx"}, worked_ls_colors + "\n",
+       "colorconv: LSCOLORS has 22 letters: the 1 after them is left out\n", 0},
       {{"Gxa"}, "di=01;36:ln=30:" + worked_ls_colors.substr(15) + "\n",
        "colorconv: LSCOLORS has an odd number of letters: the last background is x, as BSD ls "
        "shows it\n", 0},
@@ -132,6 +142,10 @@ TEST(Colorconv, HelpAndVersionOnStandardOutput) {
     EXPECT_NE(got.out.find("  -n, --nearest "), std::string::npos);
     EXPECT_NE(got.out.find("      --version "), std::string::npos);
     EXPECT_NE(got.out.find("\nSee colorconv(1).\n"), std::string::npos);
+    for (std::size_t start = 0, end; start < got.out.size(); start = end + 1) {
+      end = got.out.find('\n', start);
+      EXPECT_LE(end - start, 80u) << got.out.substr(start, end - start);
+    }
     EXPECT_EQ(got.err, "");
     EXPECT_EQ(got.status, 0);
   }
@@ -139,6 +153,23 @@ TEST(Colorconv, HelpAndVersionOnStandardOutput) {
   EXPECT_EQ(got.out, "colorconv " COLORS_VERSION "\n");
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.status, 0);
+}
+
+// An unset variable reads as an empty value: it is refused in every mode,
+// so that an idiom never hands on BSD ls's own letters as if they were set.
+TEST(Colorconv, RefusesAnEmptyValue) {
+  const std::string refusal = "colorconv: the value is empty: nothing to convert\n";
+  for (const auto &args : std::vector<std::vector<std::string>>{
+           {""}, {"-"}, {"LS_COLORS="}, {"''"}, {"export LSCOLORS=\"\";"}, {"-d", ""},
+           {"-s", ""}, {"-n", "-"}}) {
+    for (const std::string input : {"", "\n", "\r\n", "LS_COLORS=''\n"}) {
+      SCOPED_TRACE(testing::PrintToString(args) + " " + testing::PrintToString(input));
+      const outcome got = colorconv(args, input);
+      EXPECT_EQ(got.out, "");
+      EXPECT_EQ(got.err, refusal);
+      EXPECT_EQ(got.status, 65);
+    }
+  }
 }
 
 TEST(Colorconv, ReadsOneLineOfStandardInput) {
@@ -152,8 +183,6 @@ TEST(Colorconv, ReadsOneLineOfStandardInput) {
       {"Ex\nGx\nCx\n", "di=01;34:" + bsd_rest},
       {"di=32\nln=31\n", "cx" + x20},
       {"Gx", "di=01;36:" + bsd_rest},
-      {"", "di=34:" + bsd_rest},
-      {"\n", "di=34:" + bsd_rest},
       {"di=01;34\r\n", "Ex" + x20},
       {"\xef\xbb\xbfLS_COLORS='di=01;34:'\n", "Ex" + x20},
       {std::string("Ex\0Gx\n", 6), "di=01;34:" + bsd_rest},

@@ -158,12 +158,13 @@ TEST(Colorenv, SaysWhatIsWrongWithALine) {
             "LINK 01;36#nospace\nDIR \"01;34\"\n*\\ 01;32\nLINK 01;36^\nRIGHTCODE ^\nLNIK 1\n"
             "Exec 1\n  *.gz 1\n.e\x1b[2J 1;\x07\nTERM xterm\n  # comment\nLINK target\n");
   const std::string at = "colorenv: " + db + ":";
-  const std::string split =
-      ": left out: a ':' in its name or value, or a '=' in its name, would split LS_COLORS\n";
+  const std::string split = ": left out: the ':' in its name would split LS_COLORS\n";
+  const std::string equals = ": left out: the '=' in its name would end the name in LS_COLORS\n";
+  const std::string value_split = ": left out: the ':' in its value would split LS_COLORS\n";
   const outcome got = colorenv({db});
   EXPECT_EQ(got.out, bourne("di=01;34:*.gz=01;31:ln=target:", "Ex" + x20));
   EXPECT_EQ(got.err,
-            at + "1" + split + at + "3" + split + at + "4" + split +
+            at + "1" + split + at + "3" + equals + at + "4" + value_split +
             at + "6: left out: '01;3x' is not an attribute list: 'x' is not a digit or ';'\n" +
             at + "7: left out: '01;36#nospace' is not an attribute list: '#' is not a digit or "
                  "';' (a link may also take the word target)\n" +
@@ -359,6 +360,10 @@ TEST(Colorenv, HelpAndVersionOnStandardOutput) {
                              "\n  -f, --fish ", "\n  -n, --nearest ", "\n      --check ",
                              "\n  -h, --help ", "\n      --version ", "\nSee colorenv(1).\n"})
       EXPECT_NE(got.out.find(line), std::string::npos) << line;
+    for (std::size_t start = 0, end; start < got.out.size(); start = end + 1) {
+      end = got.out.find('\n', start);
+      EXPECT_LE(end - start, 80u) << got.out.substr(start, end - start);
+    }
     EXPECT_EQ(got.err, "");
     EXPECT_EQ(got.status, 0);
   }

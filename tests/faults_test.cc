@@ -49,6 +49,12 @@ TEST(Output, AFullOrClosedStandardOutputIsReported) {
       {testing_support::colorconv_path(), {"-"}, "di=01;34\n"},
       {testing_support::colorenv_path(), {"-"}, "DIR 01;34\n"},
       {testing_support::colorenv_path(), {"-c", "-"}, "DIR 01;34\n"},
+      {testing_support::colorconv_path(), {"--help"}, ""},
+      {testing_support::colorconv_path(), {"--version"}, ""},
+      {testing_support::colorenv_path(), {"--help"}, ""},
+      {testing_support::colorenv_path(), {"-p"}, ""},
+      {testing_support::colorconv_path(), {"-d", "Ex"}, ""},
+      {testing_support::colorconv_path(), {"-s", "Ex"}, ""},
   };
   for (const auto &c : commands) {
     const std::string name = testing_support::base_name_of(c.program);
