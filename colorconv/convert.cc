@@ -93,7 +93,7 @@ lscolors_text ls_colors_to_lscolors(std::string_view ls_colors, extended_colors 
     sgr_losses losses;
     result.set(slot, sgr_to_pair(last[slot], extended, &losses));
     ++found.kinds_given;
-    if (!losses.color.empty())
+    if (losses.lost_color())
       ++found.colors_lost;
   }
   if (notes != nullptr)

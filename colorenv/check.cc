@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 
 #include "colorenv/colordb.h"
@@ -152,19 +153,25 @@ struct checker {
   void note_losses(const db_entry &e) {
     sgr_losses losses;
     const color_pair pair = sgr_to_pair(e.value, extended_colors::ignored, &losses);
-    if (losses.color.empty() && losses.attribute.empty())
+    if (!losses.lost_color() && !losses.lost_attribute())
       return;
     const color_pair nearest = sgr_to_pair(e.value, extended_colors::nearest);
     const shown_word value = show_word(e.value);
     start(e.line, "note");
     std::fprintf(out, "%.*s %.*s: LSCOLORS has no letter for ", static_cast<int>(e.name.size()),
                  e.name.data(), value.size, value.text);
-    const shown_word color = show_word(losses.color);
-    const shown_word attribute = show_word(losses.attribute);
-    if (!losses.color.empty())
-      std::fprintf(out, "%.*s%s", color.size, color.text, losses.attribute.empty() ? "" : " or ");
-    if (!losses.attribute.empty())
-      std::fprintf(out, "%.*s", attribute.size, attribute.text);
+    std::string_view lost[2 + std::size(losses.attributes)];
+    std::size_t count = 0;
+    for (const std::string_view color : losses.colors)
+      if (!color.empty())
+        lost[count++] = color;
+    for (std::size_t i = 0; i < losses.attribute_count; ++i)
+      lost[count++] = losses.attributes[i];
+    for (std::size_t i = 0; i < count; ++i) {
+      const shown_word shown = show_word(lost[i]);
+      std::fprintf(out, "%s%.*s", i == 0 ? "" : i + 1 == count ? " or " : ", ", shown.size,
+                   shown.text);
+    }
     std::fprintf(out, "; the pair is %c%c", pair.fg, pair.bg);
     if (nearest.fg != pair.fg || nearest.bg != pair.bg)
       std::fprintf(out, ", or %c%c with -n", nearest.fg, nearest.bg);

@@ -1,6 +1,8 @@
 // Decoding of attribute lists into LSCOLORS pairs, as a terminal reads them.
 #include "common/model.h"
 
+#include <iterator>
+
 #include "common/nearest.h"
 #include "common/text.h"
 
@@ -45,25 +47,61 @@ struct tokens {
   }
 };
 
+// One side of what a terminal shows: its letter, and the colour given for
+// it, to tell the same colour on both sides and to take another nearest.
+struct side {
+  char letter = 'x';
+  bool bright = false;   // a bright front colour, drawn as bold
+  bool mapped = false;   // the letter is the nearest of a colour it lacks
+  std::string_view lost;  // the extended colour shown, which no letter holds
+  enum { none, indexed, direct } kind = none;  // 3x and 9x are indexed 0-15
+  unsigned value[3] = {};
+
+  void set(int color, bool is_bright) {
+    *this = side{};
+    letter = static_cast<char>('a' + color);
+    bright = is_bright;
+  }
+  void set_source(unsigned index) {
+    kind = indexed;
+    value[0] = index;
+  }
+  bool same_color(const side &o) const {
+    return kind != none && kind == o.kind && value[0] == o.value[0] &&
+           (kind == indexed || (value[1] == o.value[1] && value[2] == o.value[2]));
+  }
+  // The nearest entry again, the excluded colour left out.
+  void map_again(bool foreground, int excluded) {
+    const int entry = kind == indexed ? nearest_indexed_entry(value[0], foreground, excluded)
+                                      : nearest_rgb_entry(value[0], value[1], value[2], foreground,
+                                                          excluded);
+    letter = static_cast<char>('a' + entry % 8);
+    bright = entry >= 8;
+  }
+};
+
 struct decoded {
-  color_pair pair{'x', 'x'};
+  side fg, bg;
   bool bold = false;
   bool underline = false;
-  bool bright = false;  // the foreground colour is a bright one
-  // The extended colour that each side shows, and the first attribute with
-  // no letter: what the pair cannot show.
-  std::string_view fg_lost, bg_lost, attribute_lost;
+  sgr_losses losses;
+  unsigned attribute_numbers[4] = {};
 
-  void set_fg(int color, bool is_bright) {
-    pair.fg = static_cast<char>('a' + color);
-    bright = is_bright;
-    fg_lost = {};
+  // 0 ends every attribute and colour; what a terminal cannot read stays.
+  void reset() {
+    const std::string_view bad = losses.bad_color;
+    *this = decoded{};
+    losses.bad_color = bad;
   }
-  void set_bg(int color) {
-    pair.bg = static_cast<char>('a' + color);
-    bg_lost = {};
+  void note_attribute(unsigned n, std::string_view text) {
+    for (std::size_t i = 0; i < losses.attribute_count; ++i)
+      if (attribute_numbers[i] == n)
+        return;
+    if (losses.attribute_count == std::size(losses.attributes))
+      return;
+    attribute_numbers[losses.attribute_count] = n;
+    losses.attributes[losses.attribute_count++] = text;
   }
-  void reset() { *this = decoded{}; }
 };
 
 // 38 or 48 and its parameters: ";5;N" for an entry of the 256-colour
@@ -72,8 +110,14 @@ struct decoded {
 unsigned take_extended_color(tokens &in, bool foreground, extended_colors extended,
                              decoded &state) {
   const char *const begin = in.start;
-  if (!in.more)
+  const auto bad = [&] {
+    if (state.losses.bad_color.empty())
+      state.losses.bad_color = in.text_since(begin);
+  };
+  if (!in.more) {
+    bad();
     return not_number;
+  }
   const unsigned form = in.next();
   if (form != 5 && form != 2)
     return form;
@@ -84,17 +128,24 @@ unsigned take_extended_color(tokens &in, bool foreground, extended_colors extend
     parameters[present] = in.next();
   const bool valid = present == wanted && parameters[0] <= 255 &&
                      (form == 5 || (parameters[1] <= 255 && parameters[2] <= 255));
-  if (valid) {
+  if (!valid) {
+    bad();
+  } else {
+    side &shown = foreground ? state.fg : state.bg;
+    side given;
+    given.kind = form == 5 ? side::indexed : side::direct;
+    for (int i = 0; i < 3; ++i)
+      given.value[i] = form == 5 && i > 0 ? 0 : parameters[i];
     if (extended == extended_colors::nearest) {
-      const int entry =
-          form == 5 ? nearest_indexed_entry(parameters[0], foreground)
-                    : nearest_rgb_entry(parameters[0], parameters[1], parameters[2], foreground);
-      if (foreground)
-        state.set_fg(entry % 8, entry >= 8);
-      else
-        state.set_bg(entry % 8);
+      given.map_again(foreground, -1);
+      given.mapped = true;
+    } else {
+      // Without a letter of its own the side keeps the one it had.
+      given.letter = shown.letter;
+      given.bright = shown.bright;
     }
-    (foreground ? state.fg_lost : state.bg_lost) = in.text_since(begin);
+    given.lost = in.text_since(begin);
+    shown = given;
   }
   return in.more ? in.next() : not_number;
 }
@@ -158,37 +209,57 @@ color_pair sgr_to_pair(std::string_view value, extended_colors extended, sgr_los
     } else if (n == 24) {
       state.underline = false;
     } else if (n - 30 <= 7) {
-      state.set_fg(static_cast<int>(n - 30), false);
+      state.fg.set(static_cast<int>(n - 30), false);
+      state.fg.set_source(n - 30);
     } else if (n == 39) {
-      state.pair.fg = 'x';
-      state.bright = false;
-      state.fg_lost = {};
+      state.fg = side{};
     } else if (n - 40 <= 7) {
-      state.set_bg(static_cast<int>(n - 40));
+      state.bg.set(static_cast<int>(n - 40), false);
+      state.bg.set_source(n - 40);
     } else if (n == 49) {
-      state.pair.bg = 'x';
-      state.bg_lost = {};
+      state.bg = side{};
     } else if (n - 90 <= 7 || n - 100 <= 7) {
       const bool foreground = n < 100;
-      if (nearest && foreground)
-        state.set_fg(static_cast<int>(n - 90), true);
-      else if (nearest)
-        state.set_bg(static_cast<int>(n - 100));
-      (foreground ? state.fg_lost : state.bg_lost) = in.text_since(in.start);
-    } else if (has_no_letter(n) && state.attribute_lost.empty()) {
-      state.attribute_lost = in.text_since(in.start);
+      const unsigned color = foreground ? n - 90 : n - 100;
+      side &shown = foreground ? state.fg : state.bg;
+      side given;
+      if (nearest) {
+        given.set(static_cast<int>(color), foreground);
+        given.mapped = true;
+      } else {
+        given.letter = shown.letter;
+        given.bright = shown.bright;
+      }
+      shown = given;
+      shown.set_source(8 + color);
+      shown.lost = in.text_since(in.start);
+    } else if (has_no_letter(n)) {
+      state.note_attribute(n, in.text_since(in.start));
     }
     if (!in.more)
       break;
     n = in.next();
   }
-  color_pair pair = state.pair;
-  if (state.bold || state.bright)
+  state.losses.same_color = state.fg.same_color(state.bg);
+  // Nearest colours that fall on the same letter in front and behind would
+  // draw names nobody can read: the side that was mapped takes its next
+  // nearest, the front first. A pair given as the same colour is kept.
+  if (nearest && state.fg.letter != 'x' && state.fg.letter == state.bg.letter &&
+      !state.losses.same_color) {
+    if (state.fg.mapped)
+      state.fg.map_again(true, state.bg.letter - 'a');
+    else if (state.bg.mapped)
+      state.bg.map_again(false, state.fg.letter - 'a');
+  }
+  state.losses.colors[0] = state.fg.lost;
+  state.losses.colors[1] = state.bg.lost;
+  color_pair pair{state.fg.letter, state.bg.letter};
+  if (state.bold || state.fg.bright)
     pair.fg = ascii_toupper(pair.fg);
   if (state.underline)
     pair.bg = ascii_toupper(pair.bg);
   if (losses != nullptr)
-    *losses = {state.fg_lost.empty() ? state.bg_lost : state.fg_lost, state.attribute_lost};
+    *losses = state.losses;
   return pair;
 }
 

@@ -69,12 +69,23 @@ enum class extended_colors {
   nearest,  // each becomes the nearest of the eight colours, bold included
 };
 
-// What an attribute list holds that its pair cannot show: the first
-// extended colour (with its parameters) and the first attribute that has no
-// letter, such as 05 (blink) or 07 (reverse); each empty when there is none.
+// What an attribute list holds that its pair cannot show, and what a
+// terminal cannot draw of it.
 struct sgr_losses {
-  std::string_view color;
-  std::string_view attribute;
+  // In front and behind: the extended or bright colour the side shows,
+  // which no letter holds (with its parameters); empty where there is none.
+  std::string_view colors[2];
+  // Each attribute that changes how a name looks and has no letter, such as
+  // 05 (blink) or 07 (reverse), once, as written.
+  std::string_view attributes[4];
+  std::size_t attribute_count = 0;
+  // The first 38 or 48 whose parameters are missing or past 255.
+  std::string_view bad_color;
+  // The front and back are given as the same colour: names cannot be read.
+  bool same_color = false;
+
+  bool lost_color() const { return !colors[0].empty() || !colors[1].empty(); }
+  bool lost_attribute() const { return attribute_count != 0; }
 };
 
 // Decodes one attribute list such as "01;34" into its pair ("Ex"), as a

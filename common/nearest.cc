@@ -96,12 +96,14 @@ constexpr lightness_table palette_lightness = make_lightness_table();
 constexpr double distance(double a, double b) { return a < b ? b - a : a - b; }
 
 // Of the palette entries given in increasing order, the nearest to l in
-// lightness; the lower on a tie.
+// lightness, leaving out those of the excluded colour (0 to 7, or -1 for
+// none); the lower on a tie.
 template <std::size_t count>
-constexpr int nearest_in_lightness(double l, const int (&entries)[count]) {
-  int best = entries[0];
+constexpr int nearest_in_lightness(double l, const int (&entries)[count], int excluded = -1) {
+  int best = -1;
   for (const int entry : entries)
-    if (distance(l, palette_lightness.l[entry]) < distance(l, palette_lightness.l[best]))
+    if (entry % 8 != excluded &&
+        (best < 0 || distance(l, palette_lightness.l[entry]) < distance(l, palette_lightness.l[best])))
       best = entry;
   return best;
 }
@@ -140,22 +142,24 @@ constexpr hue_family hue_families[6] = {
     {4, direction_of(306.3)}, {5, direction_of(328.2)}, {6, direction_of(196.4)}};
 
 // The palette entry that shows a colour best: 0 to 15 for a foreground,
-// 0 to 7 for a background.
-constexpr int nearest_entry(rgb c, bool foreground) {
+// 0 to 7 for a background. An excluded colour (0 to 7) is never taken: a
+// grey then takes the next grey in lightness, any other colour the next
+// hue.
+constexpr int nearest_entry(rgb c, bool foreground, int excluded = -1) {
   const lab color = to_lab(c);
   if (color.a * color.a + color.b * color.b < 12.0 * 12.0 || color.l < 20) {
     constexpr int fg_greys[] = {0, 7, 8, 15};
     constexpr int bg_greys[] = {0, 7};
-    return foreground ? nearest_in_lightness(color.l, fg_greys)
-                      : nearest_in_lightness(color.l, bg_greys);
+    return foreground ? nearest_in_lightness(color.l, fg_greys, excluded)
+                      : nearest_in_lightness(color.l, bg_greys, excluded);
   }
   // The nearest hue in angle is the one whose direction has the largest dot
   // product with the colour's.
-  const hue_family *best = &hue_families[0];
-  double best_dot = color.a * best->hue.cos + color.b * best->hue.sin;
+  const hue_family *best = nullptr;
+  double best_dot = 0;
   for (const hue_family &family : hue_families) {
     const double dot = color.a * family.hue.cos + color.b * family.hue.sin;
-    if (dot > best_dot) {
+    if (family.entry != excluded && (best == nullptr || dot > best_dot)) {
       best = &family;
       best_dot = dot;
     }
@@ -205,12 +209,16 @@ static_assert(indexed.fg[30] == 6 && indexed.fg[196] == 9 && indexed.fg[231] == 
 
 }  // namespace
 
-int nearest_indexed_entry(unsigned index, bool foreground) {
-  return foreground ? indexed.fg[index] : indexed.bg[index];
+int nearest_indexed_entry(unsigned index, bool foreground, int excluded) {
+  const int entry = foreground ? indexed.fg[index] : indexed.bg[index];
+  if (excluded < 0 || entry % 8 != excluded)
+    return entry;
+  return nearest_entry(indexed_color(static_cast<int>(index)), foreground, excluded);
 }
 
-int nearest_rgb_entry(unsigned r, unsigned g, unsigned b, bool foreground) {
-  return nearest_entry({static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)}, foreground);
+int nearest_rgb_entry(unsigned r, unsigned g, unsigned b, bool foreground, int excluded) {
+  return nearest_entry({static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)}, foreground,
+                       excluded);
 }
 
 }  // namespace colors

@@ -204,8 +204,8 @@ void write_kind_row(line_writer &line, std::size_t slot, const shown_values &val
     const color_pair pair = sgr_to_pair(value, values.extended, &losses);
     const look gnu{color_of(pair.fg), color_of(pair.bg), is_ascii_upper(pair.fg),
                    is_ascii_upper(pair.bg)};
-    differ = !(gnu == bsd.looks) || !losses.attribute.empty() ||
-             (!losses.color.empty() && values.extended == extended_colors::ignored);
+    differ = !(gnu == bsd.looks) || losses.lost_attribute() ||
+             (losses.lost_color() && values.extended == extended_colors::ignored);
   }
 
   line.text(differ ? "* " : "  ");

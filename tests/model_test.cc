@@ -66,8 +66,8 @@ TEST(SgrToPair, ReportsWhatThePairCannotShow) {
   for (const auto &c : cases) {
     colors::sgr_losses losses;
     colors::sgr_to_pair(c.value, colors::extended_colors::ignored, &losses);
-    EXPECT_EQ(losses.color, c.color) << c.value;
-    EXPECT_EQ(losses.attribute, c.attribute) << c.value;
+    EXPECT_EQ(losses.colors[0].empty() ? losses.colors[1] : losses.colors[0], c.color) << c.value;
+    EXPECT_EQ(losses.attribute_count ? losses.attributes[0] : "", c.attribute) << c.value;
   }
 }
 
@@ -88,7 +88,10 @@ TEST(SgrToPair, NearestColours) {
       // The 16 bright colours in both forms.
       {"90;100", "Aa"}, {"91;101", "Bb"}, {"92;102", "Cc"}, {"93;103", "Dd"},
       {"94;104", "Ee"}, {"95;105", "Ff"}, {"96;106", "Gg"}, {"97;107", "Hh"},
-      {"38;5;8;48;5;8", "Aa"}, {"38;5;15;48;5;15", "Hh"}, {"38;5;3;48;5;11", "dd"},
+      {"38;5;8;48;5;8", "Aa"}, {"38;5;15;48;5;15", "Hh"},
+      // Different colours that fall on one letter: the mapped side takes its
+      // next nearest, the front first.
+      {"38;5;3;48;5;11", "Cd"}, {"33;48;5;11", "dc"}, {"93;43", "Cd"},
       // Corners of the cube, and greys.
       {"38;5;21", "ex"}, {"38;5;46", "Cx"}, {"38;5;51", "Gx"}, {"38;5;201", "Fx"},
       {"38;5;226", "Dx"}, {"38;5;232", "ax"}, {"38;5;255", "hx"}, {"48;5;255", "xh"},
@@ -101,6 +104,32 @@ TEST(SgrToPair, NearestColours) {
   for (const auto &c : cases)
     EXPECT_EQ(pair_text(colors::sgr_to_pair(c.value, colors::extended_colors::nearest)), c.pair)
         << c.value;
+}
+
+// -n never draws different colours as one letter in front and behind,
+// which nobody could read; a pair given as one colour is kept, and told.
+TEST(SgrToPair, NearestNeverPutsTheSameLetterInFrontAndBehind) {
+  for (int fg = 0; fg < 256; ++fg)
+    for (int bg = 0; bg < 256; ++bg) {
+      const std::string value = "38;5;" + std::to_string(fg) + ";48;5;" + std::to_string(bg);
+      colors::sgr_losses losses;
+      const colors::color_pair pair =
+          colors::sgr_to_pair(value, colors::extended_colors::nearest, &losses);
+      EXPECT_EQ(losses.same_color, fg == bg) << value;
+      if (fg != bg) {
+        ASSERT_NE(colors::ascii_tolower(pair.fg), pair.bg) << value;
+      }
+    }
+  for (const char *same : {"33;43", "01;33;43", "38;5;3;43", "93;103", "38;2;1;2;3;48;2;1;2;3"}) {
+    colors::sgr_losses losses;
+    colors::sgr_to_pair(same, colors::extended_colors::ignored, &losses);
+    EXPECT_TRUE(losses.same_color) << same;
+  }
+  for (const char *different : {"33;44", "93;43", "38;5;11;43", "33", "43", "38;2;1;2;3;48;5;3"}) {
+    colors::sgr_losses losses;
+    colors::sgr_to_pair(different, colors::extended_colors::ignored, &losses);
+    EXPECT_FALSE(losses.same_color) << different;
+  }
 }
 
 // The rule for the nearest colour worked out with the maths library, as a
