@@ -10,6 +10,7 @@
 #include "colorconv/convert.h"
 #include "colorconv/database.h"
 #include "colorconv/pasted.h"
+#include "colorconv/unreadable.h"
 #include "common/cli.h"
 #include "common/line_reader.h"
 #include "common/ls_colors.h"
@@ -91,9 +92,55 @@ int database_written(int error) {
   return error == 0 ? EX_OK : failure("standard output", error);
 }
 
-void report_left_out(void *, std::string_view entry, const char *why) {
+// The messages about the entries of the value.
+colors::message_limit entry_messages;
+
+void print_fault(std::string_view what, std::string_view entry, const colors::entry_fault &why) {
+  if (!entry_messages.admit())
+    return;
   const colors::shown_word shown = colors::show_word(entry);
-  colors::print_warning(stderr, prog, "left out '%.*s': %s", shown.size, shown.text, why);
+  const colors::shown_word word = colors::show_word(why.word);
+  std::fprintf(stderr, "%.*s: %.*s'%.*s': ", static_cast<int>(prog.size()), prog.data(),
+               static_cast<int>(what.size()), what.data(), shown.size, shown.text);
+  std::fprintf(stderr, why.format, word.size, word.text);
+  std::fputc('\n', stderr);
+}
+
+void report_left_out(void *, std::string_view entry, const colors::entry_fault &why) {
+  print_fault("left out ", entry, why);
+}
+
+// What keeps an entry from being read as it is meant. GNU ls writes what
+// follows an entry's '=' to the terminal as it stands; every mode reads
+// the value only up to the first white space. Faults that leave an entry
+// out of a database are named by --database itself.
+void warn_of_entry(const colors::ls_colors_entry &entry, bool left_out_told) {
+  if (entry.white_space && entry_messages.admit()) {
+    const colors::shown_word shown = colors::show_word(entry.text);
+    const colors::shown_word value = colors::show_word(entry.value);
+    colors::print_warning(stderr, prog,
+                          "'%.*s': the value holds white space, which GNU ls writes to the "
+                          "terminal as it stands: read as '%.*s'",
+                          shown.size, shown.text, value.size, value.text);
+  }
+  const colors::entry_fault fault = colors::fault_of_entry(entry);
+  if (fault.format != nullptr && !(left_out_told && fault.leaves_out))
+    print_fault("", entry.text, fault);
+}
+
+void warn_of_entries(std::string_view ls_colors, bool left_out_told) {
+  colors::ls_colors_entry entry;
+  while (colors::next_ls_colors_entry(ls_colors, entry))
+    warn_of_entry(entry, left_out_told);
+}
+
+// Says how many messages were held back, once the work is done.
+int told(int status) {
+  if (entry_messages.held_back != 0)
+    colors::print_warning(stderr, prog, "%zu more %s about the value not shown",
+                          entry_messages.held_back,
+                          entry_messages.held_back == 1 ? "message" : "messages");
+  return status;
 }
 
 int show(const colors::shown_values &values) {
@@ -104,29 +151,14 @@ int show(const colors::shown_values &values) {
   return EX_OK;
 }
 
-// GNU ls writes what follows an entry's '=' to the terminal as it stands;
-// every mode reads the value only up to the first white space.
-void warn_of_white_space(std::string_view ls_colors) {
-  colors::ls_colors_entry entry;
-  while (colors::next_ls_colors_entry(ls_colors, entry))
-    if (entry.white_space) {
-      const colors::shown_word shown = colors::show_word(entry.text);
-      const colors::shown_word value = colors::show_word(entry.value);
-      colors::print_warning(stderr, prog,
-                            "'%.*s': the value holds white space, which GNU ls writes to the "
-                            "terminal as it stands: read as '%.*s'",
-                            shown.size, shown.text, value.size, value.text);
-    }
-}
-
 // The environment's variables, each as it is.
 int show_environment(colors::extended_colors extended) {
   const char *ls_colors = colors::environment_value(environment, "LS_COLORS");
   const char *lscolors = colors::environment_value(environment, "LSCOLORS");
   if (ls_colors != nullptr)
-    warn_of_white_space(ls_colors);
-  return show({ls_colors != nullptr ? ls_colors : "", ls_colors != nullptr,
-               lscolors != nullptr ? lscolors : "", lscolors != nullptr, extended});
+    warn_of_entries(ls_colors, false);
+  return told(show({ls_colors != nullptr ? ls_colors : "", ls_colors != nullptr,
+               lscolors != nullptr ? lscolors : "", lscolors != nullptr, extended}));
 }
 
 // The writers of a mode: of an LS_COLORS value and its LSCOLORS
@@ -169,27 +201,41 @@ int write_lscolors_database(const from_lscolors &given) {
 
 // A mode: the option that asks for it, the operands it takes, and what it
 // writes for each form of value.
+// Which entries of an LS_COLORS value a mode says are not read as meant.
+enum class entries_told {
+  used,       // those that set the eleven kinds: the last of each key
+  every,      // all of them
+  not_left_out,  // all of them, but for what --database names as left out
+};
+
 struct mode {
   int option;  // cppcheck-suppress unusedStructMember ; no_option for the default
   colors::operand_rule operands;
   bool converts;  // it needs the LSCOLORS of an LS_COLORS value
+  entries_told tells;
   int (*write_from_ls_colors)(const from_ls_colors &);
   int (*write_from_lscolors)(const from_lscolors &);
 };
 
 constexpr mode modes[] = {
-    {colors::no_option, colors::operand_rule::one, true, print_lscolors, print_ls_colors},
-    {show_option, colors::operand_rule::at_most_one, true, show_ls_colors, show_lscolors},
-    {database_option, colors::operand_rule::one, false, write_ls_colors_database,
-     write_lscolors_database},
+    {colors::no_option, colors::operand_rule::one, true, entries_told::used, print_lscolors,
+     print_ls_colors},
+    {show_option, colors::operand_rule::at_most_one, true, entries_told::every, show_ls_colors,
+     show_lscolors},
+    {database_option, colors::operand_rule::one, false, entries_told::not_left_out,
+     write_ls_colors_database, write_lscolors_database},
 };
 
 int to_lscolors(std::string_view value, const mode &asked, colors::extended_colors extended) {
-  warn_of_white_space(value);
   colors::lscolors_notes notes;
   const colors::lscolors_text lscolors =
       asked.converts ? colors::ls_colors_to_lscolors(value, extended, &notes)
                      : colors::lscolors_text();
+  if (asked.tells == entries_told::used)
+    for (std::size_t i = 0; i < notes.kinds_given; ++i)
+      warn_of_entry(colors::read_entry(notes.entries[i]), false);
+  else
+    warn_of_entries(value, asked.tells == entries_told::not_left_out);
   if (asked.converts && notes.kinds_given == 0)
     colors::print_warning(stderr, prog,
                           "no entry of the value sets one of the eleven kinds of LSCOLORS "
@@ -199,7 +245,7 @@ int to_lscolors(std::string_view value, const mode &asked, colors::extended_colo
                           "%zu %s a 256-colour, 24-bit or bright colour, which no letter holds: "
                           "-n takes the nearest of the eight",
                           notes.colors_lost, notes.colors_lost == 1 ? "kind has" : "kinds have");
-  return asked.write_from_ls_colors({value, lscolors, extended});
+  return told(asked.write_from_ls_colors({value, lscolors, extended}));
 }
 
 int to_ls_colors(std::string_view value, const mode &asked, colors::extended_colors extended) {

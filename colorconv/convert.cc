@@ -77,11 +77,11 @@ lscolors_text ls_colors_to_lscolors(std::string_view ls_colors, extended_colors 
                                     lscolors_notes *notes) {
   std::string_view last[slot_count] = {};
   bool given[slot_count] = {};
-  ls_colors_entry entry;
-  while (next_ls_colors_entry(ls_colors, entry)) {
-    const int slot = entry.has_equals ? slot_of_key(entry.key) : -1;
+  std::string_view text;
+  while (next_entry_text(ls_colors, text)) {
+    const int slot = slot_of_entry(text);
     if (slot >= 0) {
-      last[slot] = entry.value;
+      last[slot] = text;
       given[slot] = true;
     }
   }
@@ -90,8 +90,10 @@ lscolors_text ls_colors_to_lscolors(std::string_view ls_colors, extended_colors 
   for (std::size_t slot = 0; slot < slot_count; ++slot) {
     if (!given[slot])
       continue;
+    const ls_colors_entry entry = read_entry(last[slot]);
+    found.entries[found.kinds_given] = entry.text;
     sgr_losses losses;
-    result.set(slot, sgr_to_pair(last[slot], extended, &losses));
+    result.set(slot, sgr_to_pair(entry.value, extended, &losses));
     ++found.kinds_given;
     if (losses.lost_color())
       ++found.colors_lost;

@@ -26,6 +26,9 @@ struct ls_colors_entries {
 struct lscolors_notes {
   std::size_t kinds_given = 0;   // positions that an entry of the value sets
   std::size_t colors_lost = 0;   // positions whose colour has no letter
+  // The entries that set them, the last of each key, in the order of the
+  // positions.
+  std::string_view entries[slot_count];
 };
 
 lscolors_text ls_colors_to_lscolors(std::string_view ls_colors,

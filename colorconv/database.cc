@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "colorconv/convert.h"
+#include "colorconv/unreadable.h"
 #include "common/cli.h"
 #include "common/keywords.h"
 #include "common/ls_colors.h"
@@ -17,34 +18,30 @@ bool has_white_space(std::string_view text) {
   return std::any_of(text.begin(), text.end(), is_space);
 }
 
-// Why no database line gives this entry, or null when one does; the line's
-// first word is then name.
-const char *why_left_out(std::string_view key, std::string_view value, std::string_view &name) {
+// Why no database line gives this entry, or no fault when one does; the
+// line's first word is then name.
+entry_fault why_left_out(const ls_colors_entry &entry, std::string_view &name) {
+  const std::string_view key = entry.key;
+  if (!entry.has_equals)
+    return fault_of_entry(entry);
   if (has_white_space(key))
-    return "a database line cannot hold white space";
-  const db_keyword *row = nullptr;
+    return {"a database line cannot hold white space", {}, true};
   if (!key.empty() && key[0] == '*') {
     // *.tar is the extension .tar; any other pattern stands as it is.
     name = key.size() > 1 && key[1] == '.' ? std::string_view(key.data() + 1, key.size() - 1)
                                            : key;
     if (bad_escape(key) != std::string_view::npos)
-      return "GNU ls cannot read the escapes in its name";
+      return {"GNU ls cannot read the escapes in its name", {}, true};
   } else {
-    row = keyword_for_key(key);
+    const db_keyword *row = keyword_for_key(key);
     if (row == nullptr)
-      return "no keyword writes its key";
+      return {"no keyword writes its key", {}, true};
     name = row->keyword;
   }
   if (name[0] == '#')
-    return "a name that begins with '#' is a comment";
-  const value_rule rule = row != nullptr ? row->rule : value_rule::attributes;
-  if (rule == value_rule::code)
-    return bad_escape(value) == std::string_view::npos
-               ? nullptr
-               : "GNU ls cannot read the escapes in its value";
-  if (!is_attribute_list(value) && !(rule == value_rule::link && value == "target"))
-    return "its value is not an attribute list";
-  return nullptr;
+    return {"a name that begins with '#' is a comment", {}, true};
+  const entry_fault fault = fault_of_entry(entry);
+  return fault.leaves_out ? fault : entry_fault{};
 }
 
 void write_line(std::FILE *out, std::string_view name, std::string_view value) {
@@ -66,16 +63,12 @@ int write_ls_colors_database(std::FILE *out, std::string_view ls_colors,
              out);
   ls_colors_entry entry;
   while (next_ls_colors_entry(ls_colors, entry)) {
-    if (!entry.has_equals) {
-      listener.left_out(listener.context, entry.text, "it is not key=value");
-      continue;
-    }
     std::string_view name;
-    if (const char *why = why_left_out(entry.key, entry.value, name)) {
+    const entry_fault why = why_left_out(entry, name);
+    if (why.format != nullptr)
       listener.left_out(listener.context, entry.text, why);
-      continue;
-    }
-    write_line(out, name, entry.value);
+    else
+      write_line(out, name, entry.value);
   }
   return finish_output(out);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "colorconv/unreadable.h"
 #include "common/model.h"
 
 namespace colors {
@@ -13,7 +14,7 @@ namespace colors {
 // Told of each entry of an LS_COLORS value that no database line can
 // carry, with why.
 struct left_out_listener {
-  void (*left_out)(void *context, std::string_view entry, const char *why);
+  void (*left_out)(void *context, std::string_view entry, const entry_fault &why);
   void *context;
 };
 

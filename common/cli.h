@@ -35,6 +35,24 @@ struct shown_word {
 };
 shown_word show_word(std::string_view word);
 
+// Keeps a broken or wrong input from flooding the terminal: after the first
+// messages about it, the rest are counted rather than shown.
+struct message_limit {
+  static constexpr std::size_t shown_most = 20;
+  std::size_t shown = 0;
+  std::size_t held_back = 0;
+
+  // Whether the next message is to be shown.
+  bool admit() {
+    if (shown < shown_most) {
+      ++shown;
+      return true;
+    }
+    ++held_back;
+    return false;
+  }
+};
+
 // The value of name in an environment as main receives it, or null.
 const char *environment_value(char *const *environment, std::string_view name);
 

@@ -5,9 +5,36 @@
 #ifndef COLORS_LS_COLORS_H
 #define COLORS_LS_COLORS_H
 
+#include <cstring>
 #include <string_view>
 
+#include "common/model.h"
+
 namespace colors {
+
+// Takes the text of the next entry off the front of rest; false when none
+// is left. Inline, as a conversion calls it for every entry.
+inline bool next_entry_text(std::string_view &rest, std::string_view &text) {
+  for (;;) {
+    if (rest.empty())
+      return false;
+    const char *const begin = rest.data();
+    const void *colon = std::memchr(begin, ':', rest.size());
+    const std::size_t size =
+        colon != nullptr ? static_cast<std::size_t>(static_cast<const char *>(colon) - begin)
+                         : rest.size();
+    rest.remove_prefix(colon != nullptr ? size + 1 : size);
+    if (size != 0) {
+      text = std::string_view(begin, size);
+      return true;
+    }
+  }
+}
+
+// The position that an entry sets, or -1: its key is one of the eleven.
+inline int slot_of_entry(std::string_view text) {
+  return text.size() >= 3 && text[2] == '=' ? slot_of_key(std::string_view(text.data(), 2)) : -1;
+}
 
 struct ls_colors_entry {
   std::string_view text;   // the whole entry, between its ':'s
@@ -19,8 +46,17 @@ struct ls_colors_entry {
   bool white_space = false;
 };
 
+// The parts of the text of an entry.
+ls_colors_entry read_entry(std::string_view text);
+
 // Takes the next entry off the front of rest; false when none is left.
-bool next_ls_colors_entry(std::string_view &rest, ls_colors_entry &entry);
+inline bool next_ls_colors_entry(std::string_view &rest, ls_colors_entry &entry) {
+  std::string_view text;
+  if (!next_entry_text(rest, text))
+    return false;
+  entry = read_entry(text);
+  return true;
+}
 
 }  // namespace colors
 

@@ -157,30 +157,7 @@ constexpr bool has_no_letter(unsigned n) {
   return (n >= 2 && n <= 9 && n != 4) || n == 21 || (n >= 51 && n <= 53);
 }
 
-// The positions by the two letters of their keys, plus one: 0 is no key.
-struct slot_index {
-  unsigned char slot_after[26][26];
-};
-
-constexpr slot_index index_slots() {
-  slot_index index{};
-  for (std::size_t i = 0; i < slot_count; ++i)
-    index.slot_after[lscolors_slots[i][0] - 'a'][lscolors_slots[i][1] - 'a'] =
-        static_cast<unsigned char>(i + 1);
-  return index;
-}
-
-constexpr slot_index slots_by_key = index_slots();
-
 }  // namespace
-
-int slot_of_key(std::string_view key) {
-  if (key.size() != 2)
-    return -1;
-  const unsigned first = static_cast<unsigned char>(key[0]) - unsigned{'a'};
-  const unsigned second = static_cast<unsigned char>(key[1]) - unsigned{'a'};
-  return first < 26 && second < 26 ? slots_by_key.slot_after[first][second] - 1 : -1;
-}
 
 // Each ";"-separated token is a decimal number with an optional sign;
 // negative numbers and numbers that stand for nothing do nothing.

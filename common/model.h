@@ -17,8 +17,29 @@ inline constexpr std::size_t slot_count = 11;
 inline constexpr short_text<3> lscolors_slots[slot_count] = {
     "di", "ln", "so", "pi", "ex", "bd", "cd", "su", "sg", "tw", "ow"};
 
+// The positions by the two letters of their keys, plus one: 0 is no key.
+struct slot_index {
+  unsigned char slot_after[26][26];
+};
+
+constexpr slot_index index_slots() {
+  slot_index index{};
+  for (std::size_t i = 0; i < slot_count; ++i)
+    index.slot_after[lscolors_slots[i][0] - 'a'][lscolors_slots[i][1] - 'a'] =
+        static_cast<unsigned char>(i + 1);
+  return index;
+}
+
+inline constexpr slot_index slots_by_key = index_slots();
+
 // The position whose key this is, or -1.
-int slot_of_key(std::string_view key);
+inline int slot_of_key(std::string_view key) {
+  if (key.size() != 2)
+    return -1;
+  const unsigned first = static_cast<unsigned char>(key[0]) - unsigned{'a'};
+  const unsigned second = static_cast<unsigned char>(key[1]) - unsigned{'a'};
+  return first < 26 && second < 26 ? slots_by_key.slot_after[first][second] - 1 : -1;
+}
 
 inline constexpr std::string_view default_lscolors = "xxxxxxxxxxxxxxxxxxxxxx";
 static_assert(default_lscolors.size() == 2 * slot_count);

@@ -81,6 +81,8 @@ TEST(Colorconv, ConvertsArguments) {
 // nothing on standard output where the value is refused.
 TEST(Colorconv, SaysWhatIsWrongWithAValue) {
   const std::string not_letter = " is not a colour letter (a-h, A-H, x, X)\n";
+  const std::string no_colour =
+      " is no colour: 38;5 and 48;5 take one number, 38;2 and 48;2 three, each from 0 to 255\n";
   const struct {
     std::vector<std::string> args;
     std::string out;
@@ -111,6 +113,22 @@ TEST(Colorconv, SaysWhatIsWrongWithAValue) {
       {{"*.tar=01;31:rs=0"}, std::string(22, 'x') + "\n",
        "colorconv: no entry of the value sets one of the eleven kinds of LSCOLORS (di, ln, so, "
        "pi, ex, bd, cd, su, sg, tw, ow): every letter is x\n", 0},
+      // Entries that set a kind but cannot be read as meant; an entry that a
+      // later one of its key overrides counts for nothing.
+      {{"di=01;3x:ln=01;36"}, "XxGx" + std::string(18, 'x') + "\n",
+       "colorconv: 'di=01;3x': its value is not an attribute list: 'x' is not a digit or ';'\n",
+       0},
+      {{"di=01;3x:di=01;34"}, "Ex" + x20 + "\n", "", 0},
+      {{"di=38;5;300:ln=48;5"}, std::string(22, 'x') + "\n",
+       "colorconv: 'di=38;5;300': '38;5;300'" + no_colour + "colorconv: 'ln=48;5': '48;5'" +
+           no_colour, 0},
+      {{"-s", "di=1:*.tar=01;3x:*.gz=38;2;1;2"}, "",
+       "colorconv: '*.tar=01;3x': its value is not an attribute list: 'x' is not a digit or "
+       "';'\ncolorconv: '*.gz=38;2;1;2': '38;2;1;2'" + no_colour, -1},
+      {{"-d", "di=38;5;300:*.a=1;x"}, database_header + "DIR 38;5;300\n",
+       "colorconv: 'di=38;5;300': '38;5;300'" + no_colour +
+           "colorconv: left out '*.a=1;x': its value is not an attribute list: 'x' is not a "
+           "digit or ';'\n", 0},
       // Every mode reads a value up to its first white space, and says so.
       {{"di=01;34 :ln=\t36"}, "Exgx" + std::string(18, 'x') + "\n",
        "colorconv: 'di=01;34 ': the value holds white space, which GNU ls writes to the terminal "
@@ -127,10 +145,21 @@ TEST(Colorconv, SaysWhatIsWrongWithAValue) {
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     const outcome got = colorconv(c.args);
-    EXPECT_EQ(got.out, c.out);
+    if (c.status >= 0) {  // --show's picture is tested on its own
+      EXPECT_EQ(got.out, c.out);
+    }
     EXPECT_EQ(got.err, c.err);
-    EXPECT_EQ(got.status, c.status);
+    EXPECT_EQ(got.status, c.status < 0 ? 0 : c.status);
   }
+  // A broken value gives twenty messages and a count of the rest.
+  std::string broken = "di=1:";
+  for (int i = 0; i < 25; ++i)
+    broken += "*." + std::to_string(i) + "=x:";
+  const outcome got = colorconv({"-s", broken});
+  EXPECT_EQ(std::count(got.err.begin(), got.err.end(), '\n'), 21);
+  EXPECT_EQ(got.err.substr(got.err.rfind("colorconv:")),
+            "colorconv: 5 more messages about the value not shown\n");
+  EXPECT_EQ(got.status, 0);
 }
 
 TEST(Colorconv, HelpAndVersionOnStandardOutput) {
@@ -316,7 +345,8 @@ TEST(Colorconv, WritesADatabaseThatGivesTheValueBack) {
                             "EXEC\n.x\nOTHER_WRITABLE 34;42\n");
   EXPECT_EQ(got.err, "colorconv: left out 'xx=1': no keyword writes its key\n"
                      "colorconv: left out '*a b=1': a database line cannot hold white space\n"
-                     "colorconv: left out 'di=3x': its value is not an attribute list\n"
+                     "colorconv: left out 'di=3x': its value is not an attribute list: 'x' is "
+                     "not a digit or ';'\n"
                      "colorconv: left out 'rc=^': GNU ls cannot read the escapes in its value\n"
                      "colorconv: left out 'nothing': it is not key=value\n");
   EXPECT_EQ(got.status, 0);
