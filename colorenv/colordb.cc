@@ -135,6 +135,19 @@ void report_left_out(const reader_state &last, db_problem_kind kind, unsigned lo
   last.report(problem);
 }
 
+// An extended colour that a terminal cannot read, in a value that holds an
+// 8 as 38 and 48 do.
+#if defined(__GNUC__)
+__attribute__((noinline, cold))
+#endif
+void report_bad_color(const reader_state &last, unsigned long long line, std::string_view name,
+                      std::string_view value, const db_keyword *row) {
+  sgr_losses losses;
+  sgr_to_pair(value, extended_colors::ignored, &losses);
+  if (!losses.bad_color.empty())
+    last.report({db_problem_kind::bad_color, line, name, value, losses.bad_color, 0, row});
+}
+
 // Whether a line's value can go into LS_COLORS as it stands; reports it if
 // not. specials are the value's.
 COLORS_INLINE bool value_fits(const reader_state &last, unsigned long long line,
@@ -150,7 +163,12 @@ COLORS_INLINE bool value_fits(const reader_state &last, unsigned long long line,
     report_left_out(last, db_problem_kind::bad_escape, line, name, value, value, at, row);
     return false;
   }
-  if ((specials & holds_non_attribute) == 0 || (rule == value_rule::link && value == "target"))
+  if ((specials & holds_non_attribute) == 0) {
+    if ((specials & holds_eight) != 0)
+      report_bad_color(last, line, name, value, row);
+    return true;
+  }
+  if (rule == value_rule::link && value == "target")
     return true;
   report_left_out(last, db_problem_kind::not_attributes, line, name, value, value,
                   attribute_list_end(value), row);
@@ -160,7 +178,7 @@ COLORS_INLINE bool value_fits(const reader_state &last, unsigned long long line,
 // Adds whole lines, each ended by a line feed, with line_reader::padding
 // readable bytes after the last one. Only lines that hold a ':' or '='
 // anywhere need checking for them.
-template <bool checking>
+template <bool checking, bool eights>
 void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
   const char *p = lines.data();
   const char *const end = p + lines.size();
@@ -184,7 +202,7 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
     const std::string_view name(name_begin, static_cast<std::size_t>(q - name_begin));
     // A NUL ends the line's content, so that none ever reaches the output.
     const char *const value_begin = byte_class(*q) == white_byte ? skip_white(q + 1) : q;
-    q = byte_class(*value_begin) == word_byte ? value_end<checking>(value_begin, value_specials)
+    q = byte_class(*value_begin) == word_byte ? value_end<checking, eights>(value_begin, value_specials)
                                               : value_begin;
     const std::string_view value(value_begin, static_cast<std::size_t>(q - value_begin));
     p = *q == '\n' ? q + 1 : next_line(q);
@@ -242,10 +260,12 @@ void add_db_block(color_db &db, reader_state &last, std::string_view lines) {
     return std::memchr(lines.data(), c, lines.size()) != nullptr;
   };
   const bool plain = !holds(':') && !holds('=') && !holds('\\') && !holds('^');
+  // Only a block with an 8 can hold the 38 or 48 of an extended colour.
+  const bool eights = holds('8');
   if (plain)
-    add_db_lines<false>(db, last, lines);
+    eights ? add_db_lines<false, true>(db, last, lines) : add_db_lines<false, false>(db, last, lines);
   else
-    add_db_lines<true>(db, last, lines);
+    eights ? add_db_lines<true, true>(db, last, lines) : add_db_lines<true, false>(db, last, lines);
 }
 
 // The end of a reading, from a descriptor or from memory: 0, or ENOMEM

@@ -25,6 +25,8 @@ enum class db_problem_kind : unsigned char {
   unknown_word,      // not a keyword, an extension or a pattern
   indented_pattern,  // a pattern or extension after white space
   not_utf8,          // for JSON: a name or value that is not valid UTF-8
+  // A line that gives its entry all the same:
+  bad_color,         // a 38 or 48 whose parameters are missing or past 255
 };
 
 struct db_problem {
@@ -47,7 +49,8 @@ struct db_entry {
   const db_keyword *row;  // null for a pattern or extension
 };
 
-// Told of each line that gives no entry although it may be meant to, and,
+// Told of each line that gives no entry although it may be meant to, of
+// each that a terminal cannot read as it is meant, and,
 // where entry is not null, of each entry.
 struct db_listener {
   void (*problem)(void *context, const db_problem &problem);

@@ -56,6 +56,10 @@ void write_problem(std::FILE *out, const db_problem &problem) {
     write_shown(out, " (byte '%.*s'), which a JSON string cannot hold",
                 std::string_view(word.data() + problem.at, 1));
     break;
+  case db_problem_kind::bad_color:
+    write_shown(out, "'%.*s' is no colour: 38;5 and 48;5 take one number, 38;2 and 48;2 three, "
+                "each from 0 to 255", word);
+    break;
   case db_problem_kind::indented_pattern:
     write_shown(out, "'%.*s' is indented: a pattern or extension must begin the line: "
                 "line ignored", word);

@@ -47,6 +47,8 @@ inline constexpr unsigned holds_equals = 2;
 inline constexpr unsigned holds_escape = 4;
 // A byte that is not a digit or ';' (or ':', which is refused on its own).
 inline constexpr unsigned holds_non_attribute = 8;
+// A digit 8, as in the 38 and 48 that begin an extended colour.
+inline constexpr unsigned holds_eight = 16;
 
 inline unsigned special_of(char c) {
   return c == ':' ? holds_colon : c == '=' ? holds_equals : c == '\\' || c == '^' ? holds_escape : 0;
@@ -132,13 +134,15 @@ inline const char *word_end(const char *p, unsigned &specials) {
 // attribute list's. An attribute list is scanned as fast as any word: its
 // end is the first byte that is not a digit or ';' (or, when checking, the
 // first ':').
-template <bool checking>
+template <bool checking, bool eights>
 inline const char *value_end(const char *p, unsigned &specials) {
 #if COLORS_WORD_SCANNERS
   for (;;) {
     std::uint64_t bytes;
     std::memcpy(&bytes, p, sizeof bytes);
     std::uint64_t flagged = not_attribute_bytes(bytes);
+    if (eights)
+      flagged |= zero_bytes(bytes ^ 0x3838383838383838ULL);
     if (checking)
       flagged |= zero_bytes(bytes ^ 0x3a3a3a3a3a3a3a3aULL);
     if (flagged == 0) {
@@ -148,11 +152,14 @@ inline const char *value_end(const char *p, unsigned &specials) {
     p += __builtin_ctzll(flagged) >> 3;
     if (byte_class(*p) != word_byte)
       return p;
-    if (*p != ':') {
+    if (eights && *p == '8') {
+      specials |= holds_eight;
+    } else if (*p != ':') {
       specials |= holds_non_attribute;
       return word_end<checking>(p, specials);
+    } else {
+      specials |= holds_colon;
     }
-    specials |= holds_colon;
     ++p;
   }
 #else
@@ -161,6 +168,8 @@ inline const char *value_end(const char *p, unsigned &specials) {
       specials |= special_of(*p);
     if (*p < '0' || *p > ';')
       specials |= holds_non_attribute;
+    if (eights && *p == '8')
+      specials |= holds_eight;
   }
   return p;
 #endif

@@ -143,9 +143,16 @@ TEST(Colorenv, NearestColoursWithN) {
       {{"--ne", "-"}, nearest},
       {{"-nc", "-"}, c_shell(ls_colors, "gxExxxxxCx" + std::string(12, 'x'))},
   };
+  // The line is kept, as GNU ls sends it on, but a terminal cannot read it.
+  const std::string bad_color =
+      "colorenv: standard input:4: '38;5;300' is no colour: 38;5 and 48;5 take one number, "
+      "38;2 and 48;2 three, each from 0 to 255\n";
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
-    expect_output(colorenv(c.args, db), c.out);
+    const outcome got = colorenv(c.args, db);
+    EXPECT_EQ(got.out, c.out);
+    EXPECT_EQ(got.err, bad_color);
+    EXPECT_EQ(got.status, 0);
   }
 }
 
