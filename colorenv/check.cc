@@ -19,9 +19,15 @@
 namespace colors {
 namespace {
 
-// The LS_COLORS keys seen so far, each with the line that first set it.
+// The LS_COLORS keys seen so far, each with the line that last set it: its
+// number, and its name and value as the user wrote them.
 class key_lines {
  public:
+  struct setting {
+    unsigned long long line = 0;  // 0: the key is new
+    std::string_view name, value;
+  };
+
   key_lines() = default;
   key_lines(const key_lines &) = delete;
   key_lines &operator=(const key_lines &) = delete;
@@ -30,38 +36,60 @@ class key_lines {
     std::free(slots_);
   }
 
-  // The line that set key before, or 0 when it is new (and now kept).
-  unsigned long long remember(std::string_view star, std::string_view key,
-                              unsigned long long line) {
+  // What set key before, and now this line does.
+  setting remember(std::string_view star, std::string_view key, const db_entry &e) {
     if (failed_ || (count_ + 1 > slot_count_ / 2 && !grow()))
-      return 0;
+      return {};
     const std::uint64_t hash = hash_of(star, key);
     std::size_t slot = hash & (slot_count_ - 1);
     for (; slots_[slot] != 0; slot = (slot + 1) & (slot_count_ - 1)) {
-      const key_line &seen = keys_[slots_[slot] - 1];
-      if (seen.hash == hash && matches(seen, star, key))
-        return seen.line;
+      key_line &seen = keys_[slots_[slot] - 1];
+      if (seen.hash == hash && matches(seen, star, key)) {
+        const setting before{seen.line, text(seen.name), text(seen.value)};
+        if (!keep(seen, e))
+          return {};
+        return before;
+      }
     }
-    char *p = names_.reserve(star.size() + key.size());
-    if (p == nullptr) {
-      failed_ = true;
-      return 0;
-    }
-    std::memcpy(p, star.data(), star.size());
-    std::memcpy(p + star.size(), key.data(), key.size());
-    keys_[count_] = {hash, names_.view().size(), star.size() + key.size(), line};
-    names_.commit(star.size() + key.size());
+    key_line added{hash, {}, {}, {}, 0};
+    if (!keep_text(added.key, star, key) || !keep(added, e))
+      return {};
+    keys_[count_] = added;
     slots_[slot] = static_cast<std::uint32_t>(++count_);
-    return 0;
+    return {};
   }
   bool failed() const { return failed_; }
 
  private:
+  struct span {
+    std::size_t offset, size;
+  };
   struct key_line {
     std::uint64_t hash;
-    std::size_t offset, size;
+    span key, name, value;
     unsigned long long line;
   };
+
+  std::string_view text(span s) const { return {names_.view().data() + s.offset, s.size}; }
+
+  bool keep_text(span &to, std::string_view a, std::string_view b = {}) {
+    char *p = names_.reserve(a.size() + b.size());
+    if (p == nullptr) {
+      failed_ = true;
+      return false;
+    }
+    std::memcpy(p, a.data(), a.size());
+    std::memcpy(p + a.size(), b.data(), b.size());
+    to = {names_.view().size(), a.size() + b.size()};
+    names_.commit(a.size() + b.size());
+    return true;
+  }
+  // The line's words; a value already held is not held again.
+  bool keep(key_line &k, const db_entry &e) {
+    k.line = e.line;
+    const bool same_value = k.value.size == e.value.size() && text(k.value) == e.value;
+    return keep_text(k.name, e.name) && (same_value || keep_text(k.value, e.value));
+  }
 
   static std::uint64_t hash_of(std::string_view star, std::string_view key) {
     const auto mix = [](std::uint64_t hash, char c) {
@@ -72,10 +100,10 @@ class key_lines {
                            mix);
   }
   bool matches(const key_line &seen, std::string_view star, std::string_view key) const {
-    const char *const text = names_.view().data() + seen.offset;
-    return seen.size == star.size() + key.size() &&
-           std::memcmp(text, star.data(), star.size()) == 0 &&
-           std::memcmp(text + star.size(), key.data(), key.size()) == 0;
+    const std::string_view held = text(seen.key);
+    return held.size() == star.size() + key.size() &&
+           std::memcmp(held.data(), star.data(), star.size()) == 0 &&
+           std::memcmp(held.data() + star.size(), key.data(), key.size()) == 0;
   }
 
   bool grow() {
@@ -115,38 +143,75 @@ struct checker {
   key_lines keys;
   std::size_t length = 0;
   bool warned = false;
+  message_limit limit;
 
-  void start(unsigned long long line, const char *kind) {
+  // Begins a line of the list; false when it is held back.
+  bool start(unsigned long long line, const char *kind) {
+    warned = warned || kind[0] == 'w';
+    if (!limit.admit())
+      return false;
     std::fprintf(out, "%s:%llu: %s: ", file, line, kind);
+    return true;
   }
 
   void problem(const db_problem &p) {
-    start(p.line, "warning");
+    if (!start(p.line, "warning"))
+      return;
     write_problem(out, p);
     std::fputc('\n', out);
-    warned = true;
   }
 
   void entry(const db_entry &e) {
-    const std::string_view key = e.row != nullptr ? e.row->code : e.name;
-    const std::string_view star = e.star ? "*" : "";
-    if (const unsigned long long first = keys.remember(star, key, e.line)) {
-      const shown_word shown = show_word(key);
-      start(e.line, "warning");
-      std::fprintf(out, "%.*s%.*s is set again (first at line %llu): this line wins\n",
-                   static_cast<int>(star.size()), star.data(), shown.size, shown.text, first);
-      warned = true;
-    }
+    note_set_again(e);
     const bool was_short = length <= longest_ls_colors;
     length += entry_size(e);
-    if (was_short && length > longest_ls_colors) {
-      start(e.line, "warning");
+    if (was_short && length > longest_ls_colors && start(e.line, "warning"))
       std::fprintf(out, "LS_COLORS passes %zu bytes here: Linux refuses to start programs with "
                    "it in the environment\n", longest_ls_colors);
-      warned = true;
+    const bool code = e.row != nullptr && e.row->rule == value_rule::code;
+    if (e.value.empty() && !code && start(e.line, "warning")) {
+      const shown_word name = show_word(e.name);
+      std::fprintf(out, "%.*s has no value, so ls draws such names uncoloured: write 00 if that "
+                   "is meant\n", name.size, name.text);
     }
+    if (code || (e.row != nullptr && e.row->rule == value_rule::link && e.value == "target"))
+      return;
+    note_same_color(e);
     if (e.row != nullptr && e.row->position != no_position)
       note_losses(e);
+  }
+
+  // A key set again: harmless with the same value; with another, the later
+  // line wins, which may not be what was meant.
+  void note_set_again(const db_entry &e) {
+    const std::string_view key = e.row != nullptr ? e.row->code : e.name;
+    const key_lines::setting before = keys.remember(e.star ? "*" : "", key, e);
+    if (before.line == 0)
+      return;
+    const bool same = before.value == e.value;
+    if (!start(e.line, same ? "note" : "warning"))
+      return;
+    const shown_word name = show_word(e.name);
+    std::fprintf(out, "%.*s %s line %llu", name.size, name.text, same ? "repeats" : "overrides",
+                 before.line);
+    // The other line's words, where the user wrote the key otherwise.
+    if (before.name != e.name) {
+      const shown_word earlier = show_word(before.name);
+      std::fprintf(out, " (%.*s)", earlier.size, earlier.text);
+    }
+    std::fputs(same ? " with the same value\n" : " with another value: this line wins\n", out);
+  }
+
+  // A front and back given as one colour draw names nobody can read.
+  void note_same_color(const db_entry &e) {
+    sgr_losses losses;
+    sgr_to_pair(e.value, extended_colors::ignored, &losses);
+    if (!losses.same_color || !start(e.line, "note"))
+      return;
+    const shown_word name = show_word(e.name);
+    const shown_word value = show_word(e.value);
+    std::fprintf(out, "%.*s %.*s: the front and back are the same colour, so names drawn in it "
+                 "cannot be read\n", name.size, name.text, value.size, value.text);
   }
 
   // What LSCOLORS makes of the colours of one of its eleven kinds.
@@ -157,7 +222,8 @@ struct checker {
       return;
     const color_pair nearest = sgr_to_pair(e.value, extended_colors::nearest);
     const shown_word value = show_word(e.value);
-    start(e.line, "note");
+    if (!start(e.line, "note"))
+      return;
     std::fprintf(out, "%.*s %.*s: LSCOLORS has no letter for ", static_cast<int>(e.name.size()),
                  e.name.data(), value.size, value.text);
     std::string_view lost[2 + std::size(losses.attributes)];
@@ -182,7 +248,7 @@ struct checker {
 }  // namespace
 
 check_result check_color_db(int fd, const char *file, std::FILE *out) {
-  checker check{file, out, {}};
+  checker check{file, out, {}, 0, false, {}};
   const db_listener listener{
       [](void *c, const db_problem &p) { static_cast<checker *>(c)->problem(p); },
       [](void *c, const db_entry &e) { static_cast<checker *>(c)->entry(e); }, &check};
@@ -191,6 +257,8 @@ check_result check_color_db(int fd, const char *file, std::FILE *out) {
   result.error = read_color_db(fd, db, extended_colors::ignored, &listener);
   if (result.error == 0 && check.keys.failed())
     result.error = ENOMEM;
+  if (check.limit.held_back != 0)
+    std::fprintf(out, "%s: %zu more warnings and notes not shown\n", file, check.limit.held_back);
   if (result.error == 0 && db.ls_colors.view().empty()) {
     std::fprintf(out, "%s: warning: no colour entries: colorenv would set nothing\n", file);
     check.warned = true;

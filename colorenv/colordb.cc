@@ -38,10 +38,23 @@ char *copy_word(char *to, std::string_view word) {
   return to + word.size();
 }
 
+// Past the longest LS_COLORS that can be set the text is refused, so it is
+// only measured: a refusal needs no more memory than that, whatever the
+// database's length.
+COLORS_INLINE bool only_counted(text_buffer &out, std::size_t most, std::size_t length) {
+  if (out.view().size() <= most)
+    return false;
+  out.count_only(length);
+  return true;
+}
+
 // Appends name, "=", value and ":", with a "*" in front when star is set.
-COLORS_INLINE void append_entry(text_buffer &out, bool star, std::string_view name,
-                  std::string_view value) {
+COLORS_INLINE void append_entry(color_db &db, bool star, std::string_view name,
+                                std::string_view value) {
+  text_buffer &out = db.ls_colors;
   const std::size_t length = (star ? 1 : 0) + name.size() + value.size() + 2;
+  if (only_counted(out, db.keep_at_most, length))
+    return;
   char *p = out.reserve(length + 2 * word_copy);
   if (p == nullptr)
     return;
@@ -54,8 +67,11 @@ COLORS_INLINE void append_entry(text_buffer &out, bool star, std::string_view na
 }
 
 // The same for a two-letter code.
-COLORS_INLINE void append_code_entry(text_buffer &out, std::string_view code, std::string_view value) {
+COLORS_INLINE void append_code_entry(color_db &db, std::string_view code, std::string_view value) {
+  text_buffer &out = db.ls_colors;
   const std::size_t length = 2 + value.size() + 2;
+  if (only_counted(out, db.keep_at_most, length))
+    return;
   char *p = out.reserve(length + word_copy);
   if (p == nullptr)
     return;
@@ -135,6 +151,15 @@ void report_left_out(const reader_state &last, db_problem_kind kind, unsigned lo
   last.report(problem);
 }
 
+// A NUL that cut a line's name or value short.
+#if defined(__GNUC__)
+__attribute__((noinline, cold))
+#endif
+void report_nul(const reader_state &last, unsigned long long line, std::string_view name,
+                std::string_view value, std::size_t at) {
+  last.report({db_problem_kind::nul_byte, line, name, value, value.empty() ? name : value, at});
+}
+
 // An extended colour that a terminal cannot read, in a value that holds an
 // 8 as 38 and 48 do.
 #if defined(__GNUC__)
@@ -186,6 +211,7 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
   const bool tell_entries = last.tells_entries();
   while (p != end) {
     ++line;
+    const char *const line_start = p;
     const char kind = *p;
     if (kind == '\n') {
       ++p;
@@ -206,6 +232,8 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
                                               : value_begin;
     const std::string_view value(value_begin, static_cast<std::size_t>(q - value_begin));
     p = *q == '\n' ? q + 1 : next_line(q);
+    if (*q == '\0')
+      report_nul(last, line, name, value, static_cast<std::size_t>(q - line_start));
 
     if (kind == '*' || kind == '.') {
       if (name_specials & (holds_colon | holds_equals) || (value_specials & holds_colon) != 0) {
@@ -225,7 +253,7 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
       if (last.utf8_only && !utf8_fits(last, line, name, value, nullptr))
         continue;
       // an extension is the pattern of names that end in it
-      append_entry(db.ls_colors, kind == '.', name, value);
+      append_entry(db, kind == '.', name, value);
       if (tell_entries)
         last.added({line, kind == '.', name, value, nullptr});
     } else if (const db_keyword *row = find_keyword(name)) {
@@ -243,7 +271,7 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
         last.offset[position] = db.ls_colors.view().size() + 3;  // after "xx="
         last.size[position] = value.size();
       }
-      append_code_entry(db.ls_colors, row->code, value);
+      append_code_entry(db, row->code, value);
       if (tell_entries)
         last.added({line, false, name, value, row});
     } else {
@@ -271,11 +299,13 @@ void add_db_block(color_db &db, reader_state &last, std::string_view lines) {
 // The end of a reading, from a descriptor or from memory: 0, or ENOMEM
 // when the LS_COLORS text could not grow.
 int finish_reading(color_db &db, const reader_state &last, extended_colors extended) {
+  db.lines = last.line;
   if (db.ls_colors.failed())
     return ENOMEM;
   const std::string_view text = db.ls_colors.view();
+  // A position given past what the text keeps is of a refused text.
   for (std::size_t position = 0; position < slot_count; ++position)
-    if (last.given[position])
+    if (last.given[position] && last.offset[position] + last.size[position] <= text.size())
       db.lscolors.set(position,
                       sgr_to_pair(std::string_view(text.data() + last.offset[position],
                                                    last.size[position]),

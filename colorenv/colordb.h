@@ -12,9 +12,18 @@
 
 namespace colors {
 
+// Linux refuses an environment string longer than 32 pages, NUL included:
+// past this length of LS_COLORS no program could start.
+inline constexpr std::size_t longest_ls_colors = 131072 - sizeof "LS_COLORS=";
+
 struct color_db {
+  // Once the LS_COLORS text is longer than keep_at_most, the entries after
+  // it are counted, not kept, as such a text is refused: total_size() is
+  // the length it would have, and LSCOLORS does not count them.
   text_buffer ls_colors;
   lscolors_text lscolors;
+  unsigned long long lines = 0;  // read
+  std::size_t keep_at_most = longest_ls_colors;
 };
 
 // Why a line gives no entry.
@@ -27,6 +36,7 @@ enum class db_problem_kind : unsigned char {
   not_utf8,          // for JSON: a name or value that is not valid UTF-8
   // A line that gives its entry all the same:
   bad_color,         // a 38 or 48 whose parameters are missing or past 255
+  nul_byte,          // a NUL, which ends the line's content; at is its byte, from 0
 };
 
 struct db_problem {
@@ -57,10 +67,6 @@ struct db_listener {
   void (*entry)(void *context, const db_entry &entry);
   void *context;
 };
-
-// Linux refuses an environment string longer than 32 pages, NUL included:
-// past this length of LS_COLORS no program could start.
-inline constexpr std::size_t longest_ls_colors = 131072 - sizeof "LS_COLORS=";
 
 // The length of an entry in LS_COLORS.
 inline std::size_t entry_size(const db_entry &entry) {

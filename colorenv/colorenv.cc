@@ -92,11 +92,32 @@ struct database {
   int fd;
 };
 
+struct told_problems {
+  const char *name;
+  colors::message_limit limit;
+};
+
 void report_problem(void *context, const colors::db_problem &problem) {
-  std::fprintf(stderr, "%.*s: %s:%llu: ", static_cast<int>(prog.size()), prog.data(),
-               static_cast<const database *>(context)->name, problem.line);
+  told_problems &told = *static_cast<told_problems *>(context);
+  if (!told.limit.admit())
+    return;
+  std::fprintf(stderr, "%.*s: %s:%llu: ", static_cast<int>(prog.size()), prog.data(), told.name,
+               problem.line);
   colors::write_problem(stderr, problem);
   std::fputc('\n', stderr);
+}
+
+// How many messages were held back, and where most lines gave none of the
+// entries they were meant to, what the file may be.
+void report_held_back(const told_problems &told, unsigned long long lines) {
+  if (told.limit.held_back == 0)
+    return;
+  const std::size_t problems = told.limit.shown + told.limit.held_back;
+  colors::print_warning(stderr, prog, "%s: %zu more %s not shown%s", told.name,
+                        told.limit.held_back, told.limit.held_back == 1 ? "warning" : "warnings",
+                        problems > lines / 2 ? ": most of its lines are not colour entries, "
+                                               "so it may not be a colour database"
+                                             : "");
 }
 
 // Reports a failure with the database in the form of the open failure.
@@ -108,7 +129,7 @@ int database_failure(const char *name, int error) {
 // Refuses a database whose commands would do harm once evaluated: nothing
 // reaches standard output, so the shell keeps the colours it has.
 int refuse(const database &db, const colors::text_buffer &ls_colors) {
-  const std::size_t size = ls_colors.view().size();
+  const std::size_t size = ls_colors.total_size();
   if (size == 0) {
     colors::print_warning(stderr, prog, "%s: no colour entries: nothing set", db.name);
     return EX_DATAERR;
@@ -217,10 +238,11 @@ int run_on(const mode &asked, const job &j) {
   if (asked.reads != reading::whole)
     return asked.run(j);
   colors::color_db result;
-  database named = j.db;
-  const colors::db_listener listener{report_problem, nullptr, &named};
+  told_problems told{j.db.name, {}};
+  const colors::db_listener listener{report_problem, nullptr, &told};
   const int read_error = colors::read_color_db(j.db.fd, result, j.extended, &listener,
                                                asked.utf8_only && j.syntax.utf8_only);
+  report_held_back(told, result.lines);
   if (read_error != 0)
     return database_failure(j.db.name, read_error);
   if (const int refused = refuse(j.db, result.ls_colors))

@@ -1,10 +1,19 @@
 // The texts of colorenv's warnings about database lines.
 #include "colorenv/diagnostics.h"
 
+#include <algorithm>
+
 #include "common/cli.h"
 
 namespace colors {
 namespace {
+
+// A word such as tar or mp4, which an extension line begins with a '.'.
+bool looks_like_extension(std::string_view word) {
+  return !word.empty() && word.size() <= 8 &&
+         std::all_of(word.begin(), word.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
 
 void write_shown(std::FILE *out, const char *format, std::string_view word) {
   const shown_word shown = show_word(word);
@@ -48,6 +57,8 @@ void write_problem(std::FILE *out, const db_problem &problem) {
       std::fprintf(out, ": line ignored; did you mean %.*s?",
                    static_cast<int>(problem.suggestion->keyword.size()),
                    problem.suggestion->keyword.data());
+    else if (looks_like_extension(word))
+      write_shown(out, ": line ignored; did you mean .%.*s?", word);
     else
       std::fputs(", a .extension or a *pattern: line ignored", out);
     break;
@@ -59,6 +70,10 @@ void write_problem(std::FILE *out, const db_problem &problem) {
   case db_problem_kind::bad_color:
     write_shown(out, "'%.*s' is no colour: 38;5 and 48;5 take one number, 38;2 and 48;2 three, "
                 "each from 0 to 255", word);
+    break;
+  case db_problem_kind::nul_byte:
+    std::fprintf(out, "a NUL byte at byte %zu ends the line there: what follows it is left out",
+                 problem.at + 1);
     break;
   case db_problem_kind::indented_pattern:
     write_shown(out, "'%.*s' is indented: a pattern or extension must begin the line: "

@@ -35,6 +35,12 @@ std::size_t edits_between(std::string_view word, std::string_view keyword, std::
 
 // Of keywords as near, one of the word's length (two letters swapped) wins.
 const db_keyword *nearest_keyword(std::string_view word) {
+  // The LS_COLORS key of a keyword, typed in its place (fi for FILE).
+  if (word.size() == 2) {
+    const char key[] = {ascii_tolower(word[0]), ascii_tolower(word[1])};
+    if (const db_keyword *row = keyword_for_key(std::string_view(key, 2)))
+      return row;
+  }
   const std::size_t limit = word.size() <= 4 ? 1 : 2;
   const db_keyword *best = nullptr;
   std::size_t best_edits = limit + 1;

@@ -14,8 +14,9 @@ namespace colors {
 // two bytes swapped) that turn word into keyword, or limit + 1 if more.
 std::size_t edits_between(std::string_view word, std::string_view keyword, std::size_t limit);
 
-// The keyword nearest to word, or null when none is near enough: one edit
-// for a word of up to four bytes, two for a longer one.
+// The keyword a word was most likely meant to be, or null: the keyword of
+// an LS_COLORS key (fi for FILE, in any case), else the nearest, within one
+// edit for a word of up to four bytes and two for a longer one.
 const db_keyword *nearest_keyword(std::string_view word);
 
 }  // namespace colors

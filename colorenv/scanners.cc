@@ -72,8 +72,9 @@ std::size_t used_part_of_long_line(void *state, std::string_view line, std::size
             nullptr)
       return at - scan.name_begin > shown_word_bytes ? scan.name_begin + shown_word_bytes + 1
                                                       : at;
+    // The NUL itself is kept, for the warning that it cuts the line.
     if (line[at] == '\0')
-      return at;
+      return at + 1;
     scan.phase = long_line_scan::white;
     [[fallthrough]];
   case long_line_scan::white:
@@ -85,7 +86,7 @@ std::size_t used_part_of_long_line(void *state, std::string_view line, std::size
   case long_line_scan::value:
     at = skip_word_in(line, at);
     if (at < line.size())
-      return at;
+      return line[at] == '\0' ? at + 1 : at;
     break;
   }
   scan.at = at;

@@ -201,8 +201,8 @@ inline const char *next_line(const char *p) {
 // agree with what add_db_lines (colordb.cc) takes of a line: nothing of a
 // comment, of a line that starts with a NUL or of one whose keyword is
 // unknown (but what a warning shows of the word), and nothing after the
-// second word or a NUL. Keeping more than that is safe; keeping less would
-// change the output.
+// second word or a NUL (kept, to be told). Keeping more than that is safe;
+// keeping less would change the output.
 struct long_line_scan {
   enum { leading_white, name, white, value } phase = leading_white;
   std::size_t at = 0;

@@ -23,8 +23,13 @@ class text_buffer {
     return more <= capacity_ - size_ || grow(more) ? data_ + size_ : nullptr;
   }
   void commit(std::size_t count) { size_ += count; }
+  // Counts bytes that are not kept, for a text that is only measured once
+  // it is too long to use.
+  void count_only(std::size_t count) { counted_ += count; }
 
   std::string_view view() const { return {data_, size_}; }
+  // What is kept, and what was only counted.
+  std::size_t total_size() const { return size_ + counted_; }
   bool failed() const { return failed_; }
 
  private:
@@ -33,6 +38,7 @@ class text_buffer {
   char *data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
+  std::size_t counted_ = 0;
   bool failed_ = false;
 };
 

@@ -2,6 +2,7 @@
 // output, nothing on standard error, and the status that tells a warning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using testing_support::outcome;
 using testing_support::run_options;
 using testing_support::scratch_dir;
@@ -30,16 +32,62 @@ TEST(Check, ListsWhatADatabaseMayNotMean) {
   const outcome got = colorenv({"--check", db});
   EXPECT_EQ(got.out,
             db + ":2: warning: 'LNIK' is not a keyword: line ignored; did you mean LINK?\n" +
-            db + ":5: warning: di is set again (first at line 1): this line wins\n" +
+            db + ":5: warning: DIR overrides line 1 with another value: this line wins\n" +
             db + ":6: note: EXEC 01;38;5;208: LSCOLORS has no letter for 38;5;208; the pair is "
                  "Xx, or Bx with -n\n" +
-            db + ":7: warning: *.tar is set again (first at line 4): this line wins\n" +
+            db + ":7: warning: *.tar overrides line 4 (.tar) with another value: this line "
+                 "wins\n" +
             db + ":8: note: SETUID 05;37;41: LSCOLORS has no letter for 05; the pair is hb\n" +
             db + ":9: warning: left out: '01;3x' is not an attribute list: 'x' is not a digit "
                  "or ';'\n" +
-            db + ":10: warning: ln is set again (first at line 3): this line wins\n");
+            db + ":10: warning: LNK overrides line 3 (LINK) with another value: this line "
+                 "wins\n");
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.status, 1);
+
+  // What a user may not mean, told once each: a line with no value, a NUL
+  // that cuts a line, an LS_COLORS key or a bare extension for a word, a key
+  // repeated with the same value (a note), colours with no letter named
+  // each, one colour in front and behind, an extended colour past its range.
+  const std::string more = dir.write(
+      "more", "MISSING\n.png\nDIR 01;3\0" "4\nfi 00\ntar 01;31\n.log 02;37\n.log 02;37\n"
+              "LINK 48;5;230;38;5;136;01;05\n.v 33;43\nEXEC 38;5;300\n"s);
+  const outcome told = colorenv({"--check", more});
+  EXPECT_EQ(told.out,
+            more + ":1: warning: MISSING has no value, so ls draws such names uncoloured: write "
+                   "00 if that is meant\n" +
+            more + ":2: warning: .png has no value, so ls draws such names uncoloured: write 00 "
+                   "if that is meant\n" +
+            more + ":3: warning: a NUL byte at byte 9 ends the line there: what follows it is "
+                   "left out\n" +
+            more + ":3: note: DIR 01;3: LSCOLORS has no letter for 3; the pair is Xx\n" +
+            more + ":4: warning: 'fi' is not a keyword: line ignored; did you mean FILE?\n" +
+            more + ":5: warning: 'tar' is not a keyword: line ignored; did you mean .tar?\n" +
+            more + ":7: note: .log repeats line 6 with the same value\n" +
+            more + ":8: note: LINK 48;5;230;38;5;136;01;05: LSCOLORS has no letter for 38;5;136, "
+                   "48;5;230 or 05; the pair is Xx, or Bd with -n\n" +
+            more + ":9: note: .v 33;43: the front and back are the same colour, so names drawn "
+                   "in it cannot be read\n" +
+            more + ":10: warning: '38;5;300' is no colour: 38;5 and 48;5 take one number, 38;2 "
+                   "and 48;2 three, each from 0 to 255\n");
+  EXPECT_EQ(told.err, "");
+  EXPECT_EQ(told.status, 1);
+
+  // A shared theme that only repeats lines checks clean.
+  const std::string repeats = dir.write("repeats", ".log 02;37\nDIR 01;34\n.log 02;37\n");
+  const outcome clean = colorenv({"--check", repeats});
+  EXPECT_EQ(clean.out, repeats + ":3: note: .log repeats line 1 with the same value\n");
+  EXPECT_EQ(clean.status, 0);
+
+  // Twenty lines of the list, then how many more; the status still tells.
+  std::string flood;
+  for (int i = 0; i < 30; ++i)
+    flood += "bogus" + std::to_string(i) + " 1\n";
+  const outcome capped = colorenv({"--check", "-"}, flood + "DIR 1\n");
+  EXPECT_EQ(std::count(capped.out.begin(), capped.out.end(), '\n'), 21);
+  EXPECT_EQ(capped.out.substr(capped.out.rfind("standard input")),
+            "standard input: 10 more warnings and notes not shown\n");
+  EXPECT_EQ(capped.status, 1);
 
   const std::string notes_only = dir.write("notes", "DIR 38;5;33\n");
   const outcome notes = colorenv({"--check", "-c", notes_only});

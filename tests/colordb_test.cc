@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 #include <sys/wait.h>
@@ -185,6 +186,7 @@ TEST(ColorDb, ReadsFromADescriptorInBlocks) {
   expected += "di=01;34:";
   ASSERT_LT(text.size(), 65536u * 8);
   colors::color_db db;
+  db.keep_at_most = SIZE_MAX;  // the whole text, though it is too long to set
   std::vector<unsigned long long> lines;
   EXPECT_EQ(read_through_pipe(text, db, lines), 0);
   EXPECT_EQ(db.ls_colors.view(), expected);
@@ -201,11 +203,12 @@ TEST(ColorDb, LongLinesKeepOnlyWhatIsUsed) {
                            " 1\n.x" + long_run + " 01;31\nLINK 36\0"s + long_run +
                            "\n*:bad 1\nEXEC 01;32 #\n";
   colors::color_db db;
+  db.keep_at_most = SIZE_MAX;  // the whole text, though it is too long to set
   std::vector<unsigned long long> lines;
   EXPECT_EQ(read_through_pipe(text, db, lines), 0);
   EXPECT_EQ(db.ls_colors.view(), "di=01;34:*.x" + long_run + "=01;31:ln=36:ex=01;32:");
   EXPECT_EQ(db.lscolors.view(), "ExgxxxxxCx" + std::string(12, 'x'));
-  EXPECT_EQ(lines, (std::vector<unsigned long long>{3, 6}));
+  EXPECT_EQ(lines, (std::vector<unsigned long long>{3, 5, 6}));  // 5: the NUL
 }
 
 }  // namespace

@@ -170,17 +170,34 @@ TEST(Limits, WhatReachesNoOutputIsNotHeld) {
                            "ln=01;36:';\nexport LS_COLORS;\nLSCOLORS='" +
                            (with_dir ? "ExGx" : "xxGx") + std::string(18, 'x') +
                            "';\nexport LSCOLORS;\n");
-    // Of an unknown word, the warning shows its start.
-    EXPECT_EQ(got.err, c.feed.find("UNKNOWN") == std::string::npos
-                           ? ""
-                           : "colorenv: standard input:1: 'UNKNOWN" + std::string(41, 'K') +
-                                 "...' is not a keyword, a .extension or a *pattern: line "
-                                 "ignored\n");
+    // Of an unknown word, the warning shows its start; a NUL that cuts a
+    // line is told.
+    const std::string expected_err =
+        c.feed.find("UNKNOWN") != std::string::npos
+            ? "colorenv: standard input:1: 'UNKNOWN" + std::string(41, 'K') +
+                  "...' is not a keyword, a .extension or a *pattern: line ignored\n"
+        : c.feed == "printf 'DIR 01;34'; " + half_gib
+            ? "colorenv: standard input:1: a NUL byte at byte 10 ends the line there: what "
+              "follows it is left out\n"
+            : "";
+    EXPECT_EQ(got.err, expected_err);
     EXPECT_EQ(got.status, 0);
 #if !defined(COLORS_SANITIZED)
     EXPECT_LT(got.max_rss_kib, 16 * 1024);
 #endif
   }
+  // A database far too long to set is refused having held no more of its
+  // LS_COLORS than can be set.
+  const outcome refused = run(
+      "sh", {"-c", "seq 1000000 | sed 's/^/.x/; s/$/ 01;31/' | " + colorenv + " -"}, unwrapped());
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "colorenv: standard input: LS_COLORS would be 15888896 bytes long: Linux "
+                         "refuses to start programs with it in the environment (at most 131061): "
+                         "nothing set\n");
+  EXPECT_EQ(refused.status, 65);
+#if !defined(COLORS_SANITIZED)
+  EXPECT_LT(refused.max_rss_kib, 8 * 1024);
+#endif
   // colorconv's value ends at a NUL.
   const outcome got = run("sh", {"-c", "{ printf 'Ex'; " + half_gib + "; printf '\\nGx\\n'; } | " +
                                            sh_quote(testing_support::colorconv_path()) + " -"},
