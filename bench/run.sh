@@ -126,9 +126,11 @@ peak_kib() {
 }
 
 # A database this large gives an LS_COLORS too long to set, which colorenv
-# holds whole and then refuses, naming its length.
+# refuses, naming its length, having kept no more of it than can be set;
+# --check keeps a table of the keys it has seen.
 held=$({ "$colorenv" "$work/memory.db" 2>&1 >/dev/null || true; } | sed -n 's/.*would be \([0-9]*\) bytes.*/\1/p')
 peak=$(peak_kib "$colorenv" "$work/memory.db")
+check_peak=$(peak_kib "$colorenv" --check "$work/memory.db")
 output_kib=$((held / 1024))
 
 echo "Built with $("$cxx" --version | head -n 1); inputs from seed $seed."
@@ -162,8 +164,9 @@ if [ -n "$musl_bin" ]; then
     "$(thousands "$musl_sample") / $(thousands "$floor") = $(ratio "$musl_sample" "$floor")×" "(no target)"
 fi
 if [ -n "$peak" ]; then
-  row "colorenv peak resident size on a $memory_lines-line database, KiB" \
-    "$peak (LS_COLORS $output_kib + $((peak - output_kib)))" "≤ LS_COLORS + 4096"
+  row "colorenv peak resident size refusing a $memory_lines-line database (LS_COLORS $output_kib KiB), KiB" \
+    "$peak" "≤ 128 + 4096"
+  row "colorenv --check peak resident size on the same, KiB" "$check_peak" "(no target)"
 fi
 
 if command -v hyperfine >/dev/null; then

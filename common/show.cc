@@ -187,7 +187,9 @@ std::string_view shown_value(std::string_view value) {
   return std::string_view(value.data(), end);
 }
 
-void write_kind_row(line_writer &line, std::size_t slot, const shown_values &values,
+// Returns whether the row is marked as drawn in one colour in front and
+// behind.
+bool write_kind_row(line_writer &line, std::size_t slot, const shown_values &values,
                     const lscolors_reading &bsd_reading) {
   const std::string_view key = lscolors_slots[slot];
   std::string_view value;
@@ -199,16 +201,19 @@ void write_kind_row(line_writer &line, std::size_t slot, const shown_values &val
       draw_bsd(bsd_reading.letters.letters[at], bsd_reading.letters.letters[at + 1]);
 
   bool differ = !gnu_drawable || bsd_reading.is_invalid(at) || bsd_reading.is_invalid(at + 1);
-  if (!differ) {
+  bool same_color = bsd.looks.fg >= 0 && bsd.looks.fg == bsd.looks.bg;
+  if (gnu_drawable) {
     sgr_losses losses;
     const color_pair pair = sgr_to_pair(value, values.extended, &losses);
     const look gnu{color_of(pair.fg), color_of(pair.bg), is_ascii_upper(pair.fg),
                    is_ascii_upper(pair.bg)};
-    differ = !(gnu == bsd.looks) || losses.lost_attribute() ||
+    differ = differ || !(gnu == bsd.looks) || losses.lost_attribute() ||
              (losses.lost_color() && values.extended == extended_colors::ignored);
+    same_color = same_color || losses.same_color;
   }
 
-  line.text(differ ? "* " : "  ");
+  const char marks[] = {differ ? '*' : ' ', same_color ? '=' : ' '};
+  line.text(std::string_view(marks, 2));
   line.text(kinds[slot].words, kind_column + 1);
   line.text(key);
   line.text(" ");
@@ -219,6 +224,7 @@ void write_kind_row(line_writer &line, std::size_t slot, const shown_values &val
   line.text(std::string_view(bsd_reading.given + at, 2));
   line.text(" ");
   line.colored(std::string_view(bsd.sgr, bsd.size), kinds[slot].sample);
+  return same_color;
 }
 
 // Each other entry: its key or pattern, and its value.
@@ -289,12 +295,17 @@ int write_show(std::FILE *out, const shown_values &values, std::size_t width) {
   line.text("LSCOLORS");
   line.end();
   const lscolors_reading bsd_reading = read_lscolors(values.lscolors);
+  bool any_same_color = false;
   for (std::size_t slot = 0; slot < slot_count; ++slot) {
-    write_kind_row(line, slot, values, bsd_reading);
+    any_same_color = write_kind_row(line, slot, values, bsd_reading) || any_same_color;
     line.end();
   }
   line.text("* where GNU ls and BSD ls draw the kind differently");
   line.end();
+  if (any_same_color) {
+    line.text("= where names are drawn in one colour in front and behind, which nobody can read");
+    line.end();
+  }
   line.end();
   write_other_entries(line, values.ls_colors_set ? values.ls_colors : std::string_view(), width);
   return finish_output(out);

@@ -119,6 +119,26 @@ TEST(Show, DrawsAnLscolorsValueBesideItsConversion) {
   EXPECT_EQ(got.status, 0);
 }
 
+// A kind drawn in one colour in front and behind is marked, with its
+// legend, in both programs; the legend stands only where a row is marked.
+TEST(Show, MarksNamesDrawnInOneColourInFrontAndBehind) {
+  const std::string legend =
+      "= where names are drawn in one colour in front and behind, which nobody can read";
+  const outcome conv = shown(testing_support::colorconv_path(), {"--show", "dd"});
+  const std::vector<std::string> lines = lines_of(conv.out);
+  ASSERT_GE(lines.size(), 14u) << conv.out;
+  EXPECT_EQ(lines[1], " =directory                         di 33;43          " +
+                          sgr("33;43", "src") + "       dd " + sgr("33;43", "src"));
+  EXPECT_EQ(lines[13], legend);
+  EXPECT_EQ(conv.status, 0);
+  const outcome env = shown(testing_support::colorenv_path(), {"--show", "-"}, "80",
+                            "DIR 01;34\nLINK 38;5;3;48;5;3\n");
+  EXPECT_EQ(lines_of(env.out)[2].substr(0, 2), "*=");
+  EXPECT_NE(env.out.find(legend), std::string::npos);
+  const outcome plain = shown(testing_support::colorconv_path(), {"--show", "Ex"});
+  EXPECT_EQ(plain.out.find(legend), std::string::npos);
+}
+
 TEST(Show, NoLineIsWiderThanTheTerminal) {
   std::string db = "DIR 01;34\n*" + std::string(300, 'w') + " 01;32\n";
   for (int i = 0; i < 60; ++i)
