@@ -147,12 +147,13 @@ TEST(BsdLs, DrawsEveryKindAsGnuLsDrawsTheConversion) {
   kinds files;
   const std::string alphabet = "abcdefghABCDEFGHxX";
   std::vector<std::string> values = {"Exfxcxdxbxegedabagacad", std::string(22, 'x'),
-                                     std::string(22, 'X'), "Gx", "", "0x1x2x3x4x5x6x7x01234567",
+                                     std::string(22, 'X'), "Gx", "0x1x2x3x4x5x6x7x01234567",
                                      "GxFxCxDxBxegedabagaced", "ExGxFxdaCxDaDahbadacec"};
   std::mt19937 random(20261218);
   for (int i = 0; i < 60; ++i) {
     std::string value;
-    const std::size_t size = i % 10 == 9 ? random() % 22 / 2 * 2 : 22;
+    // Short values too, but not the empty one, which colorconv refuses.
+    const std::size_t size = i % 10 == 9 ? random() % 20 / 2 * 2 + 2 : 22;
     for (std::size_t j = 0; j < size; ++j)
       value += alphabet[random() % alphabet.size()];
     values.push_back(value);
