@@ -2,10 +2,13 @@
 // GNU ls reading the LS_COLORS it sets.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <tuple>
 #include <vector>
 #include <string>
 #include <sys/stat.h>
@@ -176,6 +179,34 @@ std::string json_command(const std::string &db) {
   return sh_quote(testing_support::colorenv_path()) + " --json " + sh_quote(db);
 }
 
+// The set-up lines of the README and colorenv(1) for the shells that read
+// JSON, for the database at db. Each leaves the variables as they were
+// when colorenv prints nothing, and lets the rest of the file run.
+std::string nushell_idiom(const std::string &db) {
+  return "try { load-env (^" + json_command(db) + " | from json) }";
+}
+
+std::string elvish_idiom(const std::string &db) {
+  return "try { var colors = (" + json_command(db) +
+         " | from-json); set-env LS_COLORS $colors[LS_COLORS]; set-env LSCOLORS "
+         "$colors[LSCOLORS] } catch { }";
+}
+
+// xonsh gives the programs it starts a 16-colour rendering of its own of
+// LS_COLORS; registered so, they get the value as it stands while it is
+// unchanged.
+std::string xonsh_idiom(const std::string &db) {
+  return "import json\n"
+         "from xonsh.environ import LsColors, is_lscolors\n"
+         "_colors = $(" + json_command(db) + ")\n"
+         "if _colors:\n"
+         "    _colors = json.loads(_colors)\n"
+         "    ${...}.register(\"LS_COLORS\", validate=is_lscolors, convert=LsColors.convert,\n"
+         "        detype=lambda lsc, value=_colors[\"LS_COLORS\"]: value if lsc == "
+         "LsColors.convert(value) else lsc.detype())\n"
+         "    $LS_COLORS, $LSCOLORS = _colors[\"LS_COLORS\"], _colors[\"LSCOLORS\"]\n";
+}
+
 // What a child process of the shell finds in its environment, printed by
 // the shell's own way of starting printenv, and that nothing ran.
 void expect_child_environment(const outcome &got, const scratch_dir &work,
@@ -190,7 +221,7 @@ TEST(Shells, NushellLoadsTheJsonExactly) {
   NEED_PROGRAM(nu_program());
   scratch_dir dir;
   const std::string db = dir.write("hostile.db", hostile_db);
-  const std::string idiom = "load-env (^" + json_command(db) + " | from json)";
+  const std::string idiom = nushell_idiom(db);
   const std::string config = dir.write("config.nu", idiom + "\n");
   const std::string print = "^printenv LS_COLORS; ^printenv LSCOLORS";
   scratch_dir work;
@@ -219,8 +250,8 @@ TEST(Shells, NushellLsDrawsNamesInTheDatabaseColours) {
       "/bin/sh",
       {"-c", "cd " + sh_quote(files.path()) + " && " + sh_quote(nu_program()) +
                  " --no-config-file -c " +
-                 sh_quote("$env.config.use_ansi_coloring = true; load-env (^" + json_command(db) +
-                          " | from json); ls | table")},
+                 sh_quote("$env.config.use_ansi_coloring = true; " + nushell_idiom(db) +
+                          "; ls | table")},
       unwrapped());
   ASSERT_EQ(got.status, 0) << got.err;
   // Each name comes after its colours and, in this release, a hyperlink.
@@ -237,9 +268,7 @@ TEST(Shells, ElvishSetsTheJsonExactly) {
   NEED_PROGRAM("elvish");
   scratch_dir dir;
   const std::string db = dir.write("hostile.db", hostile_db);
-  const std::string idiom = "var colors = (" + json_command(db) +
-                            " | from-json); set-env LS_COLORS $colors[LS_COLORS]; "
-                            "set-env LSCOLORS $colors[LSCOLORS]";
+  const std::string idiom = elvish_idiom(db);
   const std::string rc = dir.write("rc.elv", idiom + "\n");
   scratch_dir work;
   const std::string cd = "cd " + sh_quote(work.path()) + " && ";
@@ -262,44 +291,110 @@ TEST(Shells, ElvishSetsTheJsonExactly) {
       work, "the idiom typed");
 }
 
-// xonsh reads LS_COLORS into a table of its own and gives programs its own
-// rendering of it: entries sorted by key, numbers without leading zeros,
-// values it cannot read as colours replaced. LSCOLORS passes exactly, and
-// every key of the database reaches a child.
-TEST(Shells, XonshGivesChildrenEveryKey) {
+// xonsh reads LS_COLORS into a table of its own, and would give programs
+// its own 16-colour rendering of it; the set-up line has them get the
+// value as it stands, 256-colour and 24-bit entries included, in an
+// interactive shell and with its colour style changed too.
+TEST(Shells, XonshGivesChildrenTheExactValue) {
   NEED_PROGRAM("xonsh");
   scratch_dir dir;
-  const std::string db = dir.write("hostile.db", hostile_db);
-  const std::string idiom = "import json\nfor _name, _value in json.loads($(" +
-                            json_command(db) + ")).items():\n    ${_name} = _value\n";
-  const std::string rc = dir.write("xonshrc", idiom);
+  const std::string hostile = dir.write("hostile.db", hostile_db);
+  const std::string theme =
+      dir.write("theme.db", "DIR 01;38;5;68\nLINK 38;2;1;2;3\n.tar 01;31\nEXEC 92\n");
   scratch_dir work;
   const std::string cd = "cd " + sh_quote(work.path()) + " && ";
-  // The rc file is read by an interactive shell, which also sets the
-  // terminal's title; what the child prints goes to a file.
   const std::string result = dir.path() + "/result";
   const std::string print = "printenv LS_COLORS > " + result + "; printenv LSCOLORS >> " + result;
-  for (const auto &[what, command] :
-       {std::pair{std::string(".xonshrc"), "xonsh --rc " + sh_quote(rc) + " -i -c " + sh_quote(print)},
-        std::pair{std::string("the idiom typed"),
-                  "xonsh --no-rc -c " + sh_quote(idiom + print)}}) {
-    const outcome ran = run("/bin/sh", {"-c", cd + command + " >/dev/null 2>&1"}, unwrapped());
-    EXPECT_EQ(ran.status, 0) << what;
-    std::ifstream in(result, std::ios::binary);
-    const outcome got{std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
-                      "", 0};
-    const std::size_t line_end = got.out.find('\n');
-    ASSERT_NE(line_end, std::string::npos) << what << ": " << got.out;
-    const std::string ls_colors = ":" + got.out.substr(0, line_end) + ":";
-    EXPECT_EQ(got.out.substr(line_end + 1), hostile_lscolors + "\n") << what;
-    for (std::size_t start = 0, end; start < hostile_ls_colors.size(); start = end + 1) {
-      end = hostile_ls_colors.find(':', start);
-      const std::string entry = hostile_ls_colors.substr(start, end - start);
-      const std::string key = entry.substr(0, entry.find('='));
-      EXPECT_NE(ls_colors.find(":" + key + "="), std::string::npos) << what << ": " << key;
+  for (const auto &[db, ls_colors, lscolors] :
+       {std::tuple{hostile, hostile_ls_colors, hostile_lscolors},
+        std::tuple{theme, std::string("di=01;38;5;68:ln=38;2;1;2;3:*.tar=01;31:ex=92:"),
+                   std::string("Xx" + std::string(20, 'x'))}}) {
+    const std::string rc = dir.write("xonshrc", xonsh_idiom(db));
+    for (const auto &[what, command] :
+         {std::pair{std::string(".xonshrc"),
+                    "xonsh --rc " + sh_quote(rc) + " -i -c " + sh_quote(print)},
+          std::pair{std::string("another colour style"),
+                    "xonsh --rc " + sh_quote(rc) + " -i -c " +
+                        sh_quote("$XONSH_COLOR_STYLE = 'monokai'\n" + print)},
+          std::pair{std::string("the idiom typed"),
+                    "xonsh --no-rc -c " + sh_quote(xonsh_idiom(db) + print)}}) {
+      SCOPED_TRACE(what + " with " + db);
+      std::remove(result.c_str());
+      const outcome ran = run("/bin/sh", {"-c", cd + command + " >/dev/null 2>&1"}, unwrapped());
+      EXPECT_EQ(ran.status, 0);
+      std::ifstream in(result, std::ios::binary);
+      const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(got, ls_colors + "\n" + lscolors + "\n");
     }
-    EXPECT_EQ(run("/bin/ls", {"-A", work.path()}, unwrapped()).out, "")
-        << what << " ran something from the database";
+  }
+  EXPECT_EQ(run("/bin/ls", {"-A", work.path()}, unwrapped()).out, "")
+      << "xonsh ran something from the database";
+}
+
+// A start-up file with the set-up line goes on where colorenv prints
+// nothing: no database yet, an empty one, one refused for its length. The
+// variables keep what they were, and colorenv's own message is shown.
+TEST(Shells, JsonSetUpLinesLetTheStartUpFileGoOn) {
+  scratch_dir dir;
+  const std::string long_db = dir.write("long.db", "*" + std::string(140000, 'n') + " 1\n");
+  const struct {
+    std::string db, message;
+  } databases[] = {
+      {dir.path() + "/missing.db",
+       "colorenv: " + dir.path() + "/missing.db: " + testing_support::error_text(ENOENT)},
+      {dir.write("empty.db", ""), "colorenv: " + dir.path() + "/empty.db: no colour entries: nothing set"},
+      {long_db, "colorenv: " + long_db + ": LS_COLORS would be 140004 bytes long: Linux refuses "
+                "to start programs with it in the environment (at most 131061): nothing set"},
+  };
+  // The lines as the README and colorenv(1) give them.
+  std::ifstream readme_file(std::string(COLORS_SOURCE_DIR) + "/README.md");
+  const std::string readme((std::istreambuf_iterator<char>(readme_file)),
+                           std::istreambuf_iterator<char>());
+  std::ifstream page_file(std::string(COLORS_SOURCE_DIR) + "/colorenv/colorenv.1");
+  const std::string page((std::istreambuf_iterator<char>(page_file)),
+                         std::istreambuf_iterator<char>());
+  for (std::string idiom : {nushell_idiom("DB"), elvish_idiom("DB"), xonsh_idiom("DB")}) {
+    const std::string command = json_command("DB");
+    idiom.replace(idiom.find(command), command.size(), "colorenv --json ~/.colors");
+    EXPECT_NE(readme.find(idiom), std::string::npos) << "README lacks " << idiom;
+    EXPECT_NE(page.find(idiom), std::string::npos) << "colorenv(1) lacks " << idiom;
+  }
+  const std::string kept = "di=01;36:";
+  for (const auto &d : databases) {
+    SCOPED_TRACE(d.db);
+    struct shell {
+      std::string program, file, idiom, after;
+    };
+    const shell shells[] = {
+        {nu_program(), "config.nu", nushell_idiom(d.db), "print $\"next ($env.LS_COLORS)\""},
+        {"elvish", "rc.elv", elvish_idiom(d.db), "echo next (get-env LS_COLORS)"},
+        {"xonsh", "xonshrc", xonsh_idiom(d.db), "print('next', $LS_COLORS.detype())"},
+    };
+    for (const shell &sh : shells) {
+      if (!testing_support::have_program(sh.program)) {
+        if (require_clients())
+          ADD_FAILURE() << sh.program << " is not installed";
+        continue;
+      }
+      SCOPED_TRACE(sh.program);
+      // What the line after prints without the set-up line: the colours
+      // as the shell has them (xonsh in its own rendering).
+      const auto run_file = [&](const std::string &text) {
+        const std::string file = dir.write(sh.file, text);
+        std::vector<std::string> args = {"LS_COLORS=" + kept, "LSCOLORS=Gx", sh.program};
+        args.insert(args.end(), {sh.program == "elvish"  ? "-norc"
+                                 : sh.program == "xonsh" ? "--no-rc"
+                                                         : "--no-config-file",
+                                 file});
+        return run("/usr/bin/env", args, unwrapped());
+      };
+      const outcome before = run_file(sh.after + "\n");
+      ASSERT_EQ(before.status, 0) << before.err;
+      const outcome got = run_file(sh.idiom + "\n" + sh.after + "\n");
+      EXPECT_EQ(got.out, before.out);
+      EXPECT_NE(got.err.find(d.message + "\n"), std::string::npos) << got.err;
+      EXPECT_EQ(got.status, 0);
+    }
   }
 }
 
