@@ -1,6 +1,7 @@
 // Drawing both variables for --show.
 #include "common/show.h"
 
+#include <algorithm>
 #include <numeric>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -32,9 +33,19 @@ constexpr kind kinds[slot_count] = {
     {"other-writable directory", "shared"},
 };
 
-constexpr std::size_t kind_column = 33;
-constexpr std::size_t value_column = 14;
-constexpr std::size_t sample_column = 8;
+// The colours GNU ls gives a kind that LS_COLORS has no entry for, its
+// own, in the order of the positions; as GNU coreutils 9 draws them.
+constexpr short_text<8> gnu_own_colors[slot_count] = {
+    "01;34", "01;36", "01;35", "33", "01;32", "01;33", "01;33", "37;41", "30;43", "30;42",
+    "34;42"};
+
+constexpr std::size_t longest_words = 31;  // "sticky other-writable directory"
+constexpr std::size_t longest_sample = 6;
+// Below this width the table gives way to a few lines for each kind.
+constexpr std::size_t narrowest_table = 40;
+// Below this width nothing useful fits a line: the lines are as wide as
+// this, for the terminal to wrap.
+constexpr std::size_t narrowest_line = 20;
 
 // How a byte of the input is shown: itself when printable ASCII, else \xHH.
 std::size_t shown_size(char c) {
@@ -67,6 +78,38 @@ class line_writer {
     for (; used_ - start < pad && used_ < width_; ++used_)
       std::fputc(' ', out_);
   }
+
+  // Writes prefix, input and suffix in room columns at most, the input cut
+  // and marked with "..." where they do not fit, then spaces up to pad
+  // columns from where the field began.
+  void field(std::string_view prefix, std::string_view input, std::string_view suffix,
+             std::size_t room, std::size_t pad) {
+    const std::size_t start = used_;
+    const std::size_t frame = shown_size(prefix) + shown_size(suffix);
+    text(prefix);
+    if (frame + shown_size(input) <= room) {
+      text(input);
+    } else {
+      std::size_t budget = room > frame + 3 ? room - frame - 3 : 0;
+      for (const char c : input) {
+        if (shown_size(c) > budget)
+          break;
+        budget -= shown_size(c);
+        text(std::string_view(&c, 1));
+      }
+      text("...");
+    }
+    text(suffix);
+    for (; used_ - start < pad && used_ < width_; ++used_)
+      std::fputc(' ', out_);
+  }
+  void field(std::string_view prefix, std::string_view input, std::string_view suffix,
+             std::size_t room) {
+    field(prefix, input, suffix, room, room);
+  }
+
+  // The columns left on the line.
+  std::size_t room() const { return width_ > used_ ? width_ - used_ : 0; }
 
   // The same in the colours of an SGR attribute list, then the reset;
   // uncoloured when sgr is empty.
@@ -178,53 +221,114 @@ bsd_drawing draw_bsd(char fg, char bg) {
   return d;
 }
 
-// A value in its column: a long one is cut, as the sample after it tells
-// the rest.
-std::string_view shown_value(std::string_view value) {
-  std::size_t size = 0, end = 0;
-  for (; end < value.size() && size + shown_size(value[end]) <= value_column; ++end)
-    size += shown_size(value[end]);
-  return std::string_view(value.data(), end);
-}
+// What a row of the table shows of a kind.
+struct kind_row {
+  std::string_view value;    // as LS_COLORS gives it, or GNU ls's own
+  bool gnu_own = false;      // GNU ls's own colour: LS_COLORS has no entry
+  std::string_view gnu_sgr;  // what GNU ls draws the sample in; empty for plain
+  bsd_drawing bsd;
+  std::string_view letters;  // the pair as given
+  bool differ = false;       // the two draw the kind differently
+  bool same_color = false;   // one colour in front and behind
+};
 
-// Returns whether the row is marked as drawn in one colour in front and
-// behind.
-bool write_kind_row(line_writer &line, std::size_t slot, const shown_values &values,
-                    const lscolors_reading &bsd_reading) {
+kind_row read_kind(std::size_t slot, const shown_values &values,
+                   const lscolors_reading &bsd_reading) {
+  kind_row row;
   const std::string_view key = lscolors_slots[slot];
   std::string_view value;
-  const bool gnu_set = values.ls_colors_set && find_entry(values.ls_colors, key, value);
-  const bool gnu_drawable = gnu_set && is_attribute_list(value);
+  if (values.ls_colors_set && find_entry(values.ls_colors, key, value)) {
+    row.value = value;
+  } else {
+    row.value = gnu_own_colors[slot];
+    row.gnu_own = true;
+  }
+  const bool gnu_drawable = is_attribute_list(row.value);
+  row.gnu_sgr = gnu_drawable ? row.value : std::string_view();
 
   const std::size_t at = 2 * slot;
-  const bsd_drawing bsd =
-      draw_bsd(bsd_reading.letters.letters[at], bsd_reading.letters.letters[at + 1]);
-
-  bool differ = !gnu_drawable || bsd_reading.is_invalid(at) || bsd_reading.is_invalid(at + 1);
-  bool same_color = bsd.looks.fg >= 0 && bsd.looks.fg == bsd.looks.bg;
+  row.bsd = draw_bsd(bsd_reading.letters.letters[at], bsd_reading.letters.letters[at + 1]);
+  row.letters = std::string_view(bsd_reading.given + at, 2);
+  row.differ = !gnu_drawable || bsd_reading.is_invalid(at) || bsd_reading.is_invalid(at + 1);
+  row.same_color = row.bsd.looks.fg >= 0 && row.bsd.looks.fg == row.bsd.looks.bg;
   if (gnu_drawable) {
     sgr_losses losses;
-    const color_pair pair = sgr_to_pair(value, values.extended, &losses);
+    const color_pair pair = sgr_to_pair(row.value, values.extended, &losses);
     const look gnu{color_of(pair.fg), color_of(pair.bg), is_ascii_upper(pair.fg),
                    is_ascii_upper(pair.bg)};
-    differ = differ || !(gnu == bsd.looks) || losses.lost_attribute() ||
-             (losses.lost_color() && values.extended == extended_colors::ignored);
-    same_color = same_color || losses.same_color;
+    row.differ = row.differ || !(gnu == row.bsd.looks) || losses.lost_attribute() ||
+                 (losses.lost_color() && values.extended == extended_colors::ignored);
+    row.same_color = row.same_color || losses.same_color;
   }
+  return row;
+}
 
-  const char marks[] = {differ ? '*' : ' ', same_color ? '=' : ' '};
+// How wide a value stands in its column: GNU ls's own in brackets.
+std::size_t value_size(const kind_row &row) {
+  return shown_size(row.value) + (row.gnu_own ? 2 : 0);
+}
+
+// The columns of the table at a width: the words give way first, then the
+// room of the longest value, which is then cut and marked.
+struct table_layout {
+  std::size_t words = 0;  // 0: no words column
+  std::size_t value = 0;
+};
+
+// Marks, key and the two samples with their pairs: what every row needs.
+constexpr std::size_t row_frame = 2 + 3 + 1 + longest_sample + 2 + 2 + 1 + longest_sample;
+
+table_layout lay_out(const kind_row (&rows)[slot_count], std::size_t width) {
+  std::size_t widest = std::string_view("LS_COLORS").size() - 3;
+  for (const kind_row &row : rows)
+    widest = std::max(widest, value_size(row));
+  table_layout layout;
+  layout.value = std::min(widest, width > row_frame ? width - row_frame : 0);
+  const std::size_t left = width - std::min(width, row_frame + layout.value);
+  // The words are worth a column only where they are mostly there.
+  if (left > longest_words)
+    layout.words = longest_words + 1;
+  else if (left >= 14)
+    layout.words = left;
+  return layout;
+}
+
+// The value in room columns, cut and marked with "..." where it does not
+// fit, then spaces up to pad.
+void write_value(line_writer &line, const kind_row &row, std::size_t room, std::size_t pad) {
+  line.field(row.gnu_own ? "[" : "", row.value, row.gnu_own ? "]" : "", room, pad);
+}
+
+void write_kind_row(line_writer &line, std::size_t slot, const kind_row &row,
+                    const table_layout &layout) {
+  const char marks[] = {row.differ ? '*' : ' ', row.same_color ? '=' : ' '};
   line.text(std::string_view(marks, 2));
-  line.text(kinds[slot].words, kind_column + 1);
-  line.text(key);
+  if (layout.words != 0)
+    line.field("", kinds[slot].words, "", layout.words - 1, layout.words);
+  line.text(lscolors_slots[slot]);
   line.text(" ");
-  line.text(shown_value(gnu_set ? value : values.ls_colors_set ? "(none)" : "(unset)"),
-            value_column + 1);
-  line.colored(gnu_drawable ? value : std::string_view(), kinds[slot].sample,
-               sample_column + 2);
-  line.text(std::string_view(bsd_reading.given + at, 2));
+  write_value(line, row, layout.value, layout.value);
   line.text(" ");
-  line.colored(std::string_view(bsd.sgr, bsd.size), kinds[slot].sample);
-  return same_color;
+  line.colored(row.gnu_sgr, kinds[slot].sample, longest_sample + 2);
+  line.text(row.letters);
+  line.text(" ");
+  line.colored(std::string_view(row.bsd.sgr, row.bsd.size), kinds[slot].sample);
+}
+
+// Narrower than the table: each kind on a line of its own, without words
+// or columns.
+void write_kind_line(line_writer &line, std::size_t slot, const kind_row &row) {
+  const char marks[] = {row.differ ? '*' : ' ', row.same_color ? '=' : ' '};
+  line.text(std::string_view(marks, 2));
+  line.text(lscolors_slots[slot]);
+  line.text(" ");
+  line.colored(row.gnu_sgr, kinds[slot].sample);
+  line.text(" ");
+  line.text(row.letters);
+  line.text(" ");
+  line.colored(std::string_view(row.bsd.sgr, row.bsd.size), kinds[slot].sample);
+  line.text(" ");
+  write_value(line, row, line.room(), 0);
 }
 
 // Each other entry: its key or pattern, and its value.
@@ -278,6 +382,7 @@ void write_other_entries(line_writer &line, std::string_view ls_colors, std::siz
 }  // namespace
 
 int write_show(std::FILE *out, const shown_values &values, std::size_t width) {
+  width = std::max(width, narrowest_line);
   line_writer line(out, width);
   if (!values.ls_colors_set) {
     line.text("LS_COLORS is not set: GNU ls uses colours of its own.");
@@ -289,21 +394,41 @@ int write_show(std::FILE *out, const shown_values &values, std::size_t width) {
     line.text(".");
     line.end();
   }
-  line.text("  ");
-  line.text("kind", kind_column + 1);
-  line.text("LS_COLORS", 3 + value_column + 1 + sample_column + 2);
-  line.text("LSCOLORS");
-  line.end();
   const lscolors_reading bsd_reading = read_lscolors(values.lscolors);
-  bool any_same_color = false;
-  for (std::size_t slot = 0; slot < slot_count; ++slot) {
-    any_same_color = write_kind_row(line, slot, values, bsd_reading) || any_same_color;
+  kind_row rows[slot_count];
+  for (std::size_t slot = 0; slot < slot_count; ++slot)
+    rows[slot] = read_kind(slot, values, bsd_reading);
+  const bool table = width >= narrowest_table;
+  const table_layout layout = lay_out(rows, width);
+  if (table) {
+    line.text("  ");
+    if (layout.words != 0)
+      line.field("", "kind", "", layout.words - 1, layout.words);
+    line.text("LS_COLORS", 3 + layout.value + 1 + longest_sample + 2);
+    line.text("LSCOLORS");
     line.end();
   }
-  line.text("* where GNU ls and BSD ls draw the kind differently");
-  line.end();
+  bool any_differ = false, any_same_color = false, any_gnu_own = false;
+  for (std::size_t slot = 0; slot < slot_count; ++slot) {
+    if (table)
+      write_kind_row(line, slot, rows[slot], layout);
+    else
+      write_kind_line(line, slot, rows[slot]);
+    line.end();
+    any_differ = any_differ || rows[slot].differ;
+    any_same_color = any_same_color || rows[slot].same_color;
+    any_gnu_own = any_gnu_own || rows[slot].gnu_own;
+  }
+  if (any_differ) {
+    line.text("* where GNU ls and BSD ls draw the kind differently");
+    line.end();
+  }
   if (any_same_color) {
     line.text("= where names are drawn in one colour in front and behind, which nobody can read");
+    line.end();
+  }
+  if (any_gnu_own) {
+    line.text("[ ] GNU ls's own colours, for a kind that LS_COLORS gives no entry");
     line.end();
   }
   line.end();

@@ -290,4 +290,56 @@ TEST(BsdLs, ShowDrawsEveryLetterAsItDoes) {
   }
 }
 
+// --show's GNU side draws each kind as GNU ls does, its own colours where
+// LS_COLORS has no entry for the kind: set empty, of one pattern, and the
+// sample database's.
+TEST(GnuLs, ShowDrawsEveryKindAsGnuLsDoes) {
+  NEED(have_gnu_ls(), "GNU ls");
+  kinds files;
+  scratch_dir dir;
+  const std::string one_pattern = dir.write("tar.db", ".tar 01;31\n");
+  const std::string sample = std::string(COLORS_SOURCE_DIR) + "/examples/colors.db";
+  const std::string colorenv = sh_quote(testing_support::colorenv_path());
+  const char *const samples[] = {"src", "latest", "sock", "fifo", "run.sh", "sda",
+                                 "tty", "passwd", "wall", "tmp", "shared"};
+  const struct {
+    std::string what, set_up, show;
+  } cases[] = {
+      {"LS_COLORS set empty", "LS_COLORS=; export LS_COLORS",
+       sh_quote(testing_support::colorconv_path()) + " --show"},
+      {"one pattern", "eval \"$(" + colorenv + " " + sh_quote(one_pattern) + ")\"",
+       colorenv + " --show " + sh_quote(one_pattern)},
+      {"the sample", "eval \"$(" + colorenv + " " + sh_quote(sample) + ")\"",
+       colorenv + " --show " + sh_quote(sample)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const outcome shown = run("/bin/sh", {"-c", c.set_up + "; COLUMNS=80 " + c.show}, unwrapped());
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    const outcome listed = run("/bin/sh", {"-c", c.set_up + "; cd " + sh_quote(files.dir.path()) +
+                                                     " && exec ls --color=always -d" +
+                                                     files.operands()},
+                               unwrapped());
+    ASSERT_EQ(listed.err, "");
+    int other = 0;
+    const auto drawn = looks_of(listed.out, other);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = shown.out.find('\n', start)) != std::string::npos;
+         start = end + 1)
+      lines.push_back(shown.out.substr(start, end - start));
+    const std::size_t first_row = lines[0].find("kind") != std::string::npos ? 1 : 2;
+    ASSERT_GT(lines.size(), first_row + 11) << shown.out;
+    for (const auto &[name, position] : files.files) {
+      const auto cells = cells_of(lines[first_row + position]);
+      std::string text;
+      for (const auto &cell : cells)
+        text += cell.first;
+      // The GNU side's sample is the first, after the key and value.
+      const std::size_t at = text.find(std::string(" ") + samples[position] + " ");
+      ASSERT_NE(at, std::string::npos) << text;
+      EXPECT_EQ(cells[at + 1].second, drawn.at(name)) << name << ": " << text;
+    }
+  }
+}
+
 }  // namespace

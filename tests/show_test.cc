@@ -17,21 +17,43 @@ using testing_support::sh_quote;
 using testing_support::unwrapped;
 
 const std::string esc = "\x1b";
-const std::string header =
-    "  kind                              LS_COLORS                   LSCOLORS\n";
-const std::string footer = "* where GNU ls and BSD ls draw the kind differently\n\n";
+const std::string footer = "* where GNU ls and BSD ls draw the kind differently\n";
+const std::string own_legend = "[ ] GNU ls's own colours, for a kind that LS_COLORS gives no entry\n";
 
 std::string sgr(const std::string &params, const std::string &text) {
   return esc + "[" + params + "m" + text + esc + "[0m";
 }
 
-// A row for a kind that only LSCOLORS sets, at its default pair.
-std::string unset_row(const std::string &words, const std::string &key,
-                      const std::string &sample, const std::string &pair) {
-  std::string row = "* " + words + std::string(34 - words.size(), ' ') + key + " (none)" +
-                    std::string(9, ' ') + sample + std::string(10 - sample.size(), ' ') + pair +
-                    " " + sample + "\n";
-  return row;
+std::string padded(const std::string &text, std::size_t width) {
+  return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
+
+// The header of a table whose longest value is value_width wide, at 80
+// columns or more, where the words of the kinds have a column of 32.
+std::string header(std::size_t value_width) {
+  return "  " + padded("kind", 32) + padded("LS_COLORS", 3 + value_width + 1 + 8) + "LSCOLORS\n";
+}
+
+// A row of that table: the value's own text and the sample in gnu_sgr, the
+// pair and the sample in bsd_sgr; an empty SGR draws the sample plain.
+std::string row(const std::string &marks, const std::string &words, const std::string &key,
+                const std::string &value, const std::string &gnu_sgr, const std::string &sample,
+                const std::string &pair, const std::string &bsd_sgr, std::size_t value_width) {
+  const std::string gnu = gnu_sgr.empty() ? sample : sgr(gnu_sgr, sample);
+  const std::string bsd = bsd_sgr.empty() ? sample : sgr(bsd_sgr, sample);
+  return marks + padded(words, 32) + key + " " + padded(value, value_width) + " " + gnu +
+         std::string(8 - sample.size(), ' ') + pair + " " + bsd;
+}
+
+// The colours GNU ls draws a kind in when LS_COLORS has no entry for it.
+const char *const gnu_own[] = {"01;34", "01;36", "01;35", "33",    "01;32", "01;33",
+                               "01;33", "37;41", "30;43", "30;42", "34;42"};
+
+// A row for a kind that LS_COLORS has no entry for, at the pair given.
+std::string own_row(std::size_t slot, const std::string &words, const std::string &key,
+                    const std::string &sample, const std::string &pair, std::size_t value_width) {
+  return row("* ", words, key, "[" + std::string(gnu_own[slot]) + "]", gnu_own[slot], sample,
+             pair, "", value_width) + "\n";
 }
 
 // Runs a program with COLUMNS set and standard output a pipe.
@@ -70,21 +92,21 @@ std::vector<std::string> lines_of(const std::string &text) {
 TEST(Show, DrawsADatabaseExactly) {
   const outcome got = shown(testing_support::colorenv_path(), {"--show", "-"}, "80",
                             "DIR 01;34\nLINK 38;5;30\nEXEC 05;32\n*.tar 01;31\nRESET 0\n");
+  const std::size_t w = 7;  // [01;34]
   EXPECT_EQ(got.out,
-            header +
-            "  directory                         di 01;34          " + sgr("01;34", "src") +
-                "       Ex " + sgr("1;34", "src") + "\n" +
-            "* symbolic link                     ln 38;5;30        " + sgr("38;5;30", "latest") +
-                "    xx latest\n" +
-            unset_row("socket", "so", "sock", "xx") + unset_row("named pipe", "pi", "fifo", "xx") +
-            "* executable                        ex 05;32          " + sgr("05;32", "run.sh") +
-                "    cx " + sgr("32", "run.sh") + "\n" +
-            unset_row("block device", "bd", "sda", "xx") +
-            unset_row("character device", "cd", "tty", "xx") +
-            unset_row("setuid file", "su", "passwd", "xx") +
-            unset_row("setgid file", "sg", "wall", "xx") +
-            unset_row("sticky other-writable directory", "tw", "tmp", "xx") +
-            unset_row("other-writable directory", "ow", "shared", "xx") + footer +
+            header(w) +
+            row("  ", "directory", "di", "01;34", "01;34", "src", "Ex", "1;34", w) + "\n" +
+            row("* ", "symbolic link", "ln", "38;5;30", "38;5;30", "latest", "xx", "", w) + "\n" +
+            own_row(2, "socket", "so", "sock", "xx", w) +
+            own_row(3, "named pipe", "pi", "fifo", "xx", w) +
+            row("* ", "executable", "ex", "05;32", "05;32", "run.sh", "cx", "32", w) + "\n" +
+            own_row(5, "block device", "bd", "sda", "xx", w) +
+            own_row(6, "character device", "cd", "tty", "xx", w) +
+            own_row(7, "setuid file", "su", "passwd", "xx", w) +
+            own_row(8, "setgid file", "sg", "wall", "xx", w) +
+            own_row(9, "sticky other-writable directory", "tw", "tmp", "xx", w) +
+            own_row(10, "other-writable directory", "ow", "shared", "xx", w) + footer +
+            own_legend + "\n" +
             "Other LS_COLORS entries:\n" + sgr("01;31", "*.tar") + "  " + sgr("0", "rs") + "\n");
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.status, 0);
@@ -92,8 +114,8 @@ TEST(Show, DrawsADatabaseExactly) {
   // options change nothing.
   const outcome nearest = shown(testing_support::colorenv_path(), {"-s", "-n", "-c", "-"}, "80",
                                 "LINK 38;5;30\n");
-  EXPECT_NE(nearest.out.find("\n  symbolic link                     ln 38;5;30        " +
-                             sgr("38;5;30", "latest") + "    gx " + sgr("36", "latest") + "\n"),
+  EXPECT_NE(nearest.out.find("\n" + row("  ", "symbolic link", "ln", "38;5;30", "38;5;30",
+                                         "latest", "gx", "36", 7) + "\n"),
             std::string::npos)
       << nearest.out;
 }
@@ -105,16 +127,14 @@ TEST(Show, DrawsAnLscolorsValueBesideItsConversion) {
   // X in front: bold in LS_COLORS, drawn plain by BSD ls; X behind
   // underlines the default colour; the positions a short value does not
   // reach take BSD ls's letters.
-  EXPECT_EQ(lines[1], "* directory                         di 01             " + sgr("01", "src") +
-                          "       Xx src");
-  EXPECT_EQ(lines[2], "* symbolic link                     ln 01;04;41       " +
-                          sgr("01;04;41", "latest") + "    XB " + sgr("4;41", "latest"));
-  EXPECT_EQ(lines[3], "  socket                            so 04             " + sgr("04", "sock") +
-                          "      xX " + sgr("4", "sock"));
-  EXPECT_EQ(lines[4], "  named pipe                        pi 01;36;40       " +
-                          sgr("01;36;40", "fifo") + "      Ga " + sgr("1;36;40", "fifo"));
-  EXPECT_EQ(lines[5], "  executable                        ex 31             " + sgr("31", "run.sh") +
-                          "    bx " + sgr("31", "run.sh"));
+  const std::size_t w = 8;  // 01;04;41
+  EXPECT_EQ(lines[1], row("* ", "directory", "di", "01", "01", "src", "Xx", "", w));
+  EXPECT_EQ(lines[2], row("* ", "symbolic link", "ln", "01;04;41", "01;04;41", "latest", "XB",
+                          "4;41", w));
+  EXPECT_EQ(lines[3], row("  ", "socket", "so", "04", "04", "sock", "xX", "4", w));
+  EXPECT_EQ(lines[4], row("  ", "named pipe", "pi", "01;36;40", "01;36;40", "fifo", "Ga",
+                          "1;36;40", w));
+  EXPECT_EQ(lines[5], row("  ", "executable", "ex", "31", "31", "run.sh", "bx", "31", w));
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.status, 0);
 }
@@ -127,9 +147,8 @@ TEST(Show, MarksNamesDrawnInOneColourInFrontAndBehind) {
   const outcome conv = shown(testing_support::colorconv_path(), {"--show", "dd"});
   const std::vector<std::string> lines = lines_of(conv.out);
   ASSERT_GE(lines.size(), 14u) << conv.out;
-  EXPECT_EQ(lines[1], " =directory                         di 33;43          " +
-                          sgr("33;43", "src") + "       dd " + sgr("33;43", "src"));
-  EXPECT_EQ(lines[13], legend);
+  EXPECT_EQ(lines[1], row(" =", "directory", "di", "33;43", "33;43", "src", "dd", "33;43", 6));
+  EXPECT_EQ(lines[12], legend);
   EXPECT_EQ(conv.status, 0);
   const outcome env = shown(testing_support::colorenv_path(), {"--show", "-"}, "80",
                             "DIR 01;34\nLINK 38;5;3;48;5;3\n");
@@ -140,11 +159,11 @@ TEST(Show, MarksNamesDrawnInOneColourInFrontAndBehind) {
 }
 
 TEST(Show, NoLineIsWiderThanTheTerminal) {
-  std::string db = "DIR 01;34\n*" + std::string(300, 'w') + " 01;32\n";
+  std::string db = "DIR 01;34\nLINK 48;5;64;38;5;230\n*" + std::string(300, 'w') + " 01;32\n";
   for (int i = 0; i < 60; ++i)
     db += ".e" + std::to_string(i) + " 0" + std::to_string(i % 8) + "\n";
   std::size_t previous_lines = 0;
-  for (const std::string columns : {"40", "80", "200"}) {
+  for (const std::string columns : {"20", "39", "40", "50", "60", "80", "200"}) {
     SCOPED_TRACE(columns);
     const outcome got = shown(testing_support::colorenv_path(), {"--show", "-"}, columns, db);
     EXPECT_EQ(got.status, 0);
@@ -152,14 +171,45 @@ TEST(Show, NoLineIsWiderThanTheTerminal) {
     const std::vector<std::string> lines = lines_of(got.out);
     for (const std::string &line : lines)
       EXPECT_LE(visible(line).size(), width) << line;
+    // Both samples of every kind, down to the narrowest; the words go
+    // first, and below 40 columns each kind has a line without columns
+    // (at 20, only the first sample fits).
+    const std::size_t first = width >= 40 ? 1 : 0;
+    EXPECT_EQ(visible(lines[first]).find("directory") != std::string::npos, width >= 60);
+    for (std::size_t kind = 0; kind < 11; ++kind) {
+      const std::string line = visible(lines[first + kind]);
+      const std::string sample = std::vector<std::string>{
+          "src", "latest", "sock", "fifo", "run.sh", "sda", "tty", "passwd", "wall", "tmp",
+          "shared"}[kind];
+      const std::size_t at = line.find(" " + sample + " ");
+      ASSERT_NE(at, std::string::npos) << line;
+      if (width >= 39) {
+        EXPECT_NE(line.find(" " + sample, at + 1), std::string::npos) << line;
+      }
+    }
+    // A value is whole where it fits, else cut and marked: never another
+    // value that looks whole.
+    const std::string link = visible(lines[first + 1]);
+    if (width >= 60)
+      EXPECT_NE(link.find(" 48;5;64;38;5;230 "), std::string::npos) << link;
+    else
+      EXPECT_TRUE(link.find("48;5;64;38;5;230") != std::string::npos ||
+                  link.find("...") != std::string::npos)
+          << link;
     // The wide pattern is cut on a line of its own.
     EXPECT_NE(got.out.find("*" + std::string(width - 4, 'w') + "..." + esc + "[0m\n"),
               std::string::npos);
-    if (previous_lines != 0) {
-      EXPECT_LT(lines.size(), previous_lines);
+    if (previous_lines != 0 && width > 40) {
+      EXPECT_LE(lines.size(), previous_lines);
     }
     previous_lines = lines.size();
   }
+  // Where nothing useful fits, the lines are 20 columns for the terminal to
+  // wrap, not a column of dots.
+  const outcome tiny = shown(testing_support::colorenv_path(), {"--show", "-"}, "1", db);
+  const std::vector<std::string> lines = lines_of(tiny.out);
+  ASSERT_GT(lines.size(), 11u);
+  EXPECT_EQ(visible(lines[0]).substr(0, 9), "  di src ");
 }
 
 TEST(Show, DrawsTheEnvironmentAsItIs) {
@@ -170,18 +220,16 @@ TEST(Show, DrawsTheEnvironmentAsItIs) {
   } cases[] = {
       {"env -u LS_COLORS -u LSCOLORS",
        "LS_COLORS is not set: GNU ls uses colours of its own.\n"
-       "LSCOLORS is not set: BSD ls uses exfxcxdxbxegedabagacad.\n" + header +
-       "* directory                         di (unset)        src       ex " + sgr("34", "src")},
+       "LSCOLORS is not set: BSD ls uses exfxcxdxbxegedabagacad.\n" + header(7) +
+       row("* ", "directory", "di", "[01;34]", "01;34", "src", "ex", "34", 7)},
       {"env -u LSCOLORS LS_COLORS='di=01;32'",
-       "LSCOLORS is not set: BSD ls uses exfxcxdxbxegedabagacad.\n" + header +
-       "* directory                         di 01;32          " + sgr("01;32", "src") +
-       "       ex " + sgr("34", "src")},
+       "LSCOLORS is not set: BSD ls uses exfxcxdxbxegedabagacad.\n" + header(7) +
+       row("* ", "directory", "di", "01;32", "01;32", "src", "ex", "34", 7)},
       {"env -u LS_COLORS LSCOLORS=Cx",
-       "LS_COLORS is not set: GNU ls uses colours of its own.\n" + header +
-       "* directory                         di (unset)        src       Cx " + sgr("1;32", "src")},
+       "LS_COLORS is not set: GNU ls uses colours of its own.\n" + header(7) +
+       row("* ", "directory", "di", "[01;34]", "01;34", "src", "Cx", "1;32", 7)},
       {"env LS_COLORS='di=01;32' LSCOLORS=Cx",
-       header + "  directory                         di 01;32          " + sgr("01;32", "src") +
-       "       Cx " + sgr("1;32", "src")},
+       header(7) + row("  ", "directory", "di", "01;32", "01;32", "src", "Cx", "1;32", 7)},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.env);

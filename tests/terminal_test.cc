@@ -68,12 +68,13 @@ TEST(Terminal, ShowsEachSampleWithItsAttributes) {
   for (std::size_t row = 0; row < 11; ++row) {
     SCOPED_TRACE(kinds[row].keyword);
     const auto cells = cells_of(lines[row + 1]);
-    // The GNU ls sample starts in column 54, the BSD ls one in column 67.
-    ASSERT_GT(cells.size(), 68u) << lines[row + 1];
-    EXPECT_EQ(cells[54].second, kinds[row].gnu);
-    EXPECT_EQ(cells[67].second, kinds[row].gnu);  // every pair here has its letters
+    // The GNU ls sample starts in column 46, after values of 8 columns; the
+    // BSD ls one in column 57.
+    ASSERT_GT(cells.size(), 58u) << lines[row + 1];
+    EXPECT_EQ(cells[46].second, kinds[row].gnu);
+    EXPECT_EQ(cells[57].second, kinds[row].gnu);  // every pair here has its letters
     // Nothing bleeds past a sample.
-    EXPECT_EQ(cells[64].second, look{});
+    EXPECT_EQ(cells[53].second, look{});
   }
 }
 
