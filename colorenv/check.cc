@@ -78,8 +78,11 @@ class key_lines {
       failed_ = true;
       return false;
     }
-    std::memcpy(p, a.data(), a.size());
-    std::memcpy(p + a.size(), b.data(), b.size());
+    // An empty text may have no bytes to copy from at all.
+    if (!a.empty())
+      std::memcpy(p, a.data(), a.size());
+    if (!b.empty())
+      std::memcpy(p + a.size(), b.data(), b.size());
     to = {names_.view().size(), a.size() + b.size()};
     names_.commit(a.size() + b.size());
     return true;
