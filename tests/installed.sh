@@ -3,7 +3,8 @@
 # a user of the installed copy meets: the files in their places, the man
 # pages clean under mandoc's lint and naming the installed sample, and the
 # installed colorenv on the installed sample setting both variables in sh
-# and in tcsh. An install under another --prefix names its own sample.
+# and in tcsh, and the completions found by bash, fish and zsh. An install
+# under another --prefix names its own sample.
 # Exits 77 (skipped) when mandoc or tcsh is missing, unless
 # COLORS_REQUIRE_CLIENTS=1.
 #
@@ -86,5 +87,43 @@ if command -v tcsh >/dev/null 2>&1; then
 else
   missing_tool tcsh
 fi
+
+# The completions, installed as the README's ~/.local install has them,
+# found by the real shells: bash through bash-completion's loader, fish by
+# itself, zsh with the README's fpath line.
+home=$stage/home
+"$cmake" --install "$build" --prefix "$home/.local" >/dev/null
+loader=/usr/share/bash-completion/bash_completion
+if command -v bash >/dev/null 2>&1 && [ -f "$loader" ]; then
+  found=$(env -i HOME="$home" PATH="$home/.local/bin:/usr/bin:/bin" bash --norc -c \
+    ". $loader; __load_completion colorenv; complete -p colorenv" 2>&1) ||
+    fail "bash: no completion for colorenv under ~/.local: $found"
+else
+  missing_tool bash-completion
+fi
+if command -v fish >/dev/null 2>&1; then
+  found=$(env -i HOME="$home" PATH="$home/.local/bin:/usr/bin:/bin" fish -c 'complete -C "colorenv --che"')
+  case $found in
+    --check*) ;;
+    *) fail "fish: no completion for colorenv under ~/.local: '$found'" ;;
+  esac
+else
+  missing_tool fish
+fi
+if command -v zsh >/dev/null 2>&1; then
+  found=$(env -i HOME="$home" PATH="$home/.local/bin:/usr/bin:/bin" zsh -f -c \
+    'fpath=(~/.local/share/zsh/site-functions $fpath); autoload -Uz compinit; compinit -u -D; print -r -- $_comps[colorenv]')
+  [ "$found" = _colorenv ] || fail "zsh: no completion for colorenv under ~/.local: '$found'"
+else
+  missing_tool zsh
+fi
+
+# Under the prefix /usr, where Debian's zsh reads vendor-completions.
+usr_build=$stage/usr-build
+"$cmake" -S "$(dirname "$0")/.." -B "$usr_build" -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF \
+  >/dev/null
+zsh_dir=$(sed -n 's/^COLORS_ZSH_COMPLETION_DIR:[A-Z]*=//p' "$usr_build/CMakeCache.txt")
+[ "$zsh_dir" = "$datadir/zsh/vendor-completions" ] ||
+  fail "under /usr the zsh completions go to '$zsh_dir', not $datadir/zsh/vendor-completions"
 
 exit "$failed"
