@@ -63,7 +63,7 @@ for target in $targets; do
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_SYSTEM_NAME="$system" \
     -DCMAKE_SYSTEM_PROCESSOR="${target%%-*}" -DCMAKE_CXX_COMPILER="$build/tools/c++" \
     -DCMAKE_AR="$build/tools/ar" -DCMAKE_RANLIB="$build/tools/ranlib" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCOLORS_STATIC="$static" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCOLORS_STATIC="$static" -DCOLORS_RELOCATABLE=ON \
     -DCMAKE_INSTALL_PREFIX=/usr/local -DCMAKE_EXE_LINKER_FLAGS="$strip" \
     -DCMAKE_CXX_FLAGS="-g0 -ffile-prefix-map=$top=. -ffile-prefix-map=$out=." -Wno-dev >/dev/null
   cmake --build "$build" >/dev/null
