@@ -1,11 +1,14 @@
 #!/bin/sh
-# Builds the release archives from this checkout: static programs for
-# x86_64 and aarch64 Linux (musl), and programs for x86_64 and arm64 macOS
-# (against libSystem alone), each archive laid out as `cmake --install`
-# lays things out under a prefix, with SHA256SUMS beside them. zig is the
+# Builds the release archives from this checkout's commit: static PIE
+# programs with a build ID for x86_64 and aarch64 Linux (musl), stripped
+# programs for x86_64 and arm64 macOS (against libSystem alone), each
+# archive laid out as `cmake --install` lays things out under a prefix;
+# the source archive of the commit; SHA256SUMS beside them. zig is the
 # cross compiler, installed from the npm registry as the committed lockfile
 # pins it. Two runs from the same commit give the same bytes: time stamps
 # from the commit, sorted entries, fixed owners and modes, no build paths.
+# A checkout that differs from its commit is refused, so that an archive
+# is always the commit it is named after.
 #
 #   packaging/release.sh [OUT_DIR]     (default: build-release)
 #
@@ -26,6 +29,11 @@ need git "the time stamps come from the commit"
 need sha256sum "install coreutils"
 tar --version 2>/dev/null | grep -q 'GNU tar' || { echo "release.sh: GNU tar is missing: it sorts and stamps the entries" >&2; exit 1; }
 
+if [ -n "$(git -C "$top" status --porcelain)" ]; then
+  echo "release.sh: the checkout differs from its commit ($(git -C "$top" rev-parse --short HEAD)): commit or stash the changes first" >&2
+  exit 1
+fi
+
 zig=${ZIG:-}
 if [ -z "$zig" ]; then
   need npm "it installs the zig toolchain (or set ZIG to a zig 0.11.0)"
@@ -44,10 +52,17 @@ export SOURCE_DATE_EPOCH
 export ZIG_GLOBAL_CACHE_DIR="${ZIG_GLOBAL_CACHE_DIR:-$out/zig-cache}"
 
 for target in $targets; do
+  # Static PIE with a build ID on Linux; the linker strips the macOS
+  # programs of their symbols and the debug map, which names build folders.
   case $target in
-    *-linux-musl) system=Linux static=ON strip=-s ;;
-    *-macos) system=Darwin static=OFF strip= ;;
+    *-linux-musl) system=Linux static=ON link="-s -fPIE -Wl,--build-id=sha1" pie=-fPIE ;;
+    *-macos) system=Darwin static=OFF link=-Wl,-S pie= ;;
     *) echo "release.sh: unknown target $target" >&2; exit 1 ;;
+  esac
+  # Apple names the 64-bit ARM architecture arm64.
+  case $target in
+    aarch64-macos) named=arm64-macos ;;
+    *) named=$target ;;
   esac
   build=$out/build-$target
   rm -rf "$build"
@@ -64,11 +79,11 @@ for target in $targets; do
     -DCMAKE_SYSTEM_PROCESSOR="${target%%-*}" -DCMAKE_CXX_COMPILER="$build/tools/c++" \
     -DCMAKE_AR="$build/tools/ar" -DCMAKE_RANLIB="$build/tools/ranlib" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCOLORS_STATIC="$static" -DCOLORS_RELOCATABLE=ON \
-    -DCMAKE_INSTALL_PREFIX=/usr/local -DCMAKE_EXE_LINKER_FLAGS="$strip" \
-    -DCMAKE_CXX_FLAGS="-g0 -ffile-prefix-map=$top=. -ffile-prefix-map=$out=." -Wno-dev >/dev/null
+    -DCMAKE_INSTALL_PREFIX=/usr/local -DCMAKE_EXE_LINKER_FLAGS="$link" \
+    -DCMAKE_CXX_FLAGS="-g0 $pie -ffile-prefix-map=$top=. -ffile-prefix-map=$out=." -Wno-dev >/dev/null
   cmake --build "$build" >/dev/null
   version=$(cat "$build/version")
-  name=colors-$version-$target
+  name=colors-$version-$named
   rm -rf "$out/stage-$target" "$out/$name"
   DESTDIR="$out/stage-$target" cmake --install "$build" >/dev/null
   mv "$out/stage-$target/usr/local" "$out/$name"
@@ -77,5 +92,8 @@ for target in $targets; do
     --mode='u+rwX,go+rX,go-w' --format=gnu -C "$out" -cf - "$name" | gzip -n -9 >"$out/$name.tar.gz"
   echo "$out/$name.tar.gz"
 done
+# The source of the commit, as git archive gives it.
+git -C "$top" archive --format=tar.gz --prefix="colors-$version/" -o "$out/colors-$version.tar.gz" HEAD
+echo "$out/colors-$version.tar.gz"
 (cd "$out" && sha256sum colors-*.tar.gz >SHA256SUMS)
 echo "$out/SHA256SUMS"
