@@ -1,6 +1,6 @@
 #!/bin/sh
-# Builds the release archives from this checkout's commit: static PIE
-# programs with a build ID for x86_64 and aarch64 Linux (musl), stripped
+# Builds the release archives from this checkout's commit: static programs
+# with a build ID for x86_64 and aarch64 Linux (musl), stripped
 # programs for x86_64 and arm64 macOS (against libSystem alone), each
 # archive laid out as `cmake --install` lays things out under a prefix;
 # the source archive of the commit; SHA256SUMS beside them. zig is the
@@ -52,11 +52,12 @@ export SOURCE_DATE_EPOCH
 export ZIG_GLOBAL_CACHE_DIR="${ZIG_GLOBAL_CACHE_DIR:-$out/zig-cache}"
 
 for target in $targets; do
-  # Static PIE with a build ID on Linux; the linker strips the macOS
-  # programs of their symbols and the debug map, which names build folders.
+  # A build ID on Linux; not PIE, whose relocation at start would cost a
+  # third more of colorconv's start-up. The linker strips the macOS
+  # programs of their debug map, which names build folders.
   case $target in
-    *-linux-musl) system=Linux static=ON link="-s -fPIE -Wl,--build-id=sha1" pie=-fPIE ;;
-    *-macos) system=Darwin static=OFF link=-Wl,-S pie= ;;
+    *-linux-musl) system=Linux static=ON link="-s -Wl,--build-id=sha1" ;;
+    *-macos) system=Darwin static=OFF link=-Wl,-S ;;
     *) echo "release.sh: unknown target $target" >&2; exit 1 ;;
   esac
   # Apple names the 64-bit ARM architecture arm64.
@@ -80,7 +81,7 @@ for target in $targets; do
     -DCMAKE_AR="$build/tools/ar" -DCMAKE_RANLIB="$build/tools/ranlib" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCOLORS_STATIC="$static" -DCOLORS_RELOCATABLE=ON \
     -DCMAKE_INSTALL_PREFIX=/usr/local -DCMAKE_EXE_LINKER_FLAGS="$link" \
-    -DCMAKE_CXX_FLAGS="-g0 $pie -ffile-prefix-map=$top=. -ffile-prefix-map=$out=." -Wno-dev >/dev/null
+    -DCMAKE_CXX_FLAGS="-g0 -ffile-prefix-map=$top=. -ffile-prefix-map=$out=." -Wno-dev >/dev/null
   cmake --build "$build" >/dev/null
   version=$(cat "$build/version")
   name=colors-$version-$named
