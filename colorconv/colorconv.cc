@@ -12,12 +12,14 @@
 #include "colorconv/pasted.h"
 #include "colorconv/unreadable.h"
 #include "common/cli.h"
+#include "common/depth.h"
 #include "common/line_reader.h"
 #include "common/ls_colors.h"
 #include "common/lscolors.h"
 #include "common/options.h"
 #include "common/show.h"
 #include "common/text.h"
+#include "common/text_buffer.h"
 
 namespace {
 
@@ -26,7 +28,11 @@ char **environment = nullptr;
 
 std::string_view prog = "colorconv";
 
-enum option_id { help_option, nearest_option, show_option, database_option, version_option };
+enum option_id { help_option, nearest_option, depth_option, show_option, database_option,
+                 version_option };
+
+// What --show draws: the colours of a terminal of this depth.
+colors::color_depth show_depth = colors::color_depth::direct;
 
 using colors::option_role;
 
@@ -34,6 +40,8 @@ constexpr colors::option_spec option_table[] = {
     {'n', {"nearest"}, nearest_option, option_role::setting,
      "the nearest letters for colours LSCOLORS lacks"},
     {'s', {"show"}, show_option, option_role::mode, "draw the value beside its conversion"},
+    {0, {"depth"}, depth_option, option_role::setting,
+     "--show as DEPTH shows: 24bit, 256, 16 or 8", false, "DEPTH"},
     {'d', {"database"}, database_option, option_role::mode,
      "print a colour database that gives the value back"},
     {'h', {"help"}, help_option, option_role::immediate, "print this help and exit"},
@@ -143,8 +151,16 @@ int told(int status) {
   return status;
 }
 
-int show(const colors::shown_values &values) {
+int show(colors::shown_values values) {
   const char *columns = colors::environment_value(environment, "COLUMNS");
+  colors::text_buffer mapped;
+  if (show_depth != colors::color_depth::direct) {
+    colors::map_ls_colors_to_depth(values.ls_colors, show_depth, mapped);
+    if (mapped.failed())
+      return failure("--depth", ENOMEM);
+    values.before_depth = values.ls_colors;
+    values.ls_colors = mapped.view();
+  }
   if (const int error = colors::write_show(stdout, values,
                                            colors::show_width(STDOUT_FILENO, columns)))
     return failure("standard output", error);
@@ -321,6 +337,17 @@ int main(int argc, char *argv[], char *envp[]) {
       "value");
   if (operands.format != nullptr)
     return usage(operands);
+  if (parsed.has(depth_option)) {
+    colors::option_error depth_error;
+    if (!colors::depth_of_name(parsed.values[depth_option], show_depth)) {
+      depth_error.format = "--depth takes 24bit, 256, 16 or 8, not '%.*s'";
+      depth_error.words[0] = parsed.values[depth_option];
+    } else if (parsed.mode != show_option) {
+      depth_error.format = "--depth draws with --show only: the conversions have no colours to map";
+    }
+    if (depth_error.format != nullptr)
+      return usage(depth_error);
+  }
   const colors::extended_colors extended = parsed.has(nearest_option)
                                                ? colors::extended_colors::nearest
                                                : colors::extended_colors::ignored;

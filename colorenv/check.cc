@@ -11,7 +11,7 @@
 
 #include "colorenv/colordb.h"
 #include "colorenv/diagnostics.h"
-#include "colorenv/text_buffer.h"
+#include "common/text_buffer.h"
 #include "common/cli.h"
 #include "common/keywords.h"
 #include "common/model.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "colorenv/text_buffer.h"
+#include "common/text_buffer.h"
 #include "common/keywords.h"
 #include "common/model.h"
 

@@ -16,6 +16,7 @@
 #include "colorenv/sample_database.h"
 #include "colorenv/shell.h"
 #include "common/cli.h"
+#include "common/depth.h"
 #include "common/options.h"
 #include "common/show.h"
 
@@ -27,7 +28,8 @@ char **environment = nullptr;
 std::string_view prog = "colorenv";
 
 enum option_id { bourne_option, c_shell_option, fish_option, json_option, nearest_option,
-                 show_option, check_option, print_database_option, help_option, version_option };
+                 depth_option, show_option, check_option, print_database_option, help_option,
+                 version_option };
 
 using colors::option_role;
 
@@ -40,6 +42,8 @@ constexpr colors::option_spec option_table[] = {
      "one JSON object, for nushell, elvish and xonsh"},
     {'n', {"nearest"}, nearest_option, option_role::setting,
      "the nearest letters for colours LSCOLORS lacks"},
+    {0, {"depth"}, depth_option, option_role::setting,
+     "the colours of DEPTH: 24bit, 256, 16, 8 or auto", false, "DEPTH"},
     {'s', {"show"}, show_option, option_role::mode,
      "draw the colours FILE sets, and print no commands"},
     {0, {"check"}, check_option, option_role::mode,
@@ -128,9 +132,9 @@ int database_failure(const char *name, int error) {
 
 // Refuses a database whose commands would do harm once evaluated: nothing
 // reaches standard output, so the shell keeps the colours it has.
-int refuse(const database &db, const colors::text_buffer &ls_colors) {
-  const std::size_t size = ls_colors.total_size();
-  if (size == 0) {
+int refuse(const database &db, const colors::text_buffer &ls_colors, std::size_t longest) {
+  const std::size_t size = longest;
+  if (ls_colors.total_size() == 0) {
     colors::print_warning(stderr, prog, "%s: no colour entries: nothing set", db.name);
     return EX_DATAERR;
   }
@@ -158,6 +162,9 @@ struct output_syntax {
   int option;  // cppcheck-suppress unusedStructMember
   int (*write)(std::FILE *out, std::string_view ls_colors, std::string_view lscolors);
   bool utf8_only;  // lines that are not UTF-8 are left out
+  // For --depth=auto: the shell picks the variant at start; null where
+  // nothing runs to pick one.
+  const colors::shell_syntax *picks_depth;
 };
 
 int write_bourne(std::FILE *out, std::string_view ls_colors, std::string_view lscolors) {
@@ -173,10 +180,54 @@ int write_fish(std::FILE *out, std::string_view ls_colors, std::string_view lsco
 }
 
 constexpr output_syntax syntaxes[] = {
-    {bourne_option, write_bourne, false},
-    {c_shell_option, write_c_shell, false},
-    {fish_option, write_fish, false},
-    {json_option, colors::write_json, true},
+    {bourne_option, write_bourne, false, &colors::bourne_syntax},
+    {c_shell_option, write_c_shell, false, &colors::c_shell_syntax},
+    {fish_option, write_fish, false, &colors::fish_syntax},
+    {json_option, colors::write_json, true, nullptr},
+};
+
+// --depth: one depth, or all of them for the shell to pick from.
+struct depth_request {
+  bool automatic = false;
+  colors::color_depth fixed = colors::color_depth::direct;
+};
+
+// The LS_COLORS texts of the depths asked for, each once with the depths
+// it is for.
+struct depth_texts {
+  colors::text_buffer mapped[colors::depth_count];
+  colors::depth_variant variants[colors::depth_count];
+  std::size_t count = 0;
+  std::size_t longest = 0;
+
+  void add(std::string_view text, std::size_t depth) {
+    for (std::size_t i = 0; i < count; ++i)
+      if (variants[i].ls_colors == text) {
+        variants[i].depths |= 1u << depth;
+        return;
+      }
+    variants[count++] = {text, 1u << depth};
+    longest = text.size() > longest ? text.size() : longest;
+  }
+
+  // False when memory ran out.
+  bool make(const colors::color_db &db, const depth_request &asked) {
+    longest = db.ls_colors.total_size();
+    for (std::size_t depth = 0; depth < colors::depth_count; ++depth) {
+      const auto d = static_cast<colors::color_depth>(depth);
+      if (!asked.automatic && d != asked.fixed)
+        continue;
+      if (d == colors::color_depth::direct) {
+        add(db.ls_colors.view(), depth);
+        continue;
+      }
+      colors::map_ls_colors_to_depth(db.ls_colors.view(), d, mapped[depth]);
+      if (mapped[depth].failed())
+        return false;
+      add(mapped[depth].view(), depth);
+    }
+    return true;
+  }
 };
 
 // --- Modes: two different ones are refused --------------------------------------
@@ -188,22 +239,34 @@ enum class reading {
   descriptor,  // the open database, which the mode reads itself
 };
 
-struct job {
+struct settings {
   const output_syntax &syntax;
   colors::extended_colors extended;
+  depth_request depth;
+};
+
+struct job {
+  const settings &set;
   const database &db;
   const colors::color_db *read;  // with reading::whole
+  const depth_texts *texts;      // the same
 };
 
 int write_commands(const job &j) {
-  return written(j.syntax.write(stdout, j.read->ls_colors.view(), j.read->lscolors.view()));
+  const std::string_view lscolors = j.read->lscolors.view();
+  if (j.set.depth.automatic && j.texts->count > 1)
+    return written(colors::write_depth_commands(stdout, *j.set.syntax.picks_depth,
+                                                j.texts->variants, j.texts->count, lscolors));
+  return written(j.set.syntax.write(stdout, j.texts->variants[0].ls_colors, lscolors));
 }
 
 int show(const job &j) {
   const char *columns = colors::environment_value(environment, "COLUMNS");
-  return written(colors::write_show(
-      stdout, {j.read->ls_colors.view(), true, j.read->lscolors.view(), true, j.extended},
-      colors::show_width(STDOUT_FILENO, columns)));
+  colors::shown_values values{j.texts->variants[0].ls_colors, true, j.read->lscolors.view(), true,
+                              j.set.extended};
+  if (j.set.depth.fixed != colors::color_depth::direct)
+    values.before_depth = j.read->ls_colors.view();
+  return written(colors::write_show(stdout, values, colors::show_width(STDOUT_FILENO, columns)));
 }
 
 int check(const job &j) {
@@ -234,35 +297,58 @@ constexpr mode modes[] = {
     {print_database_option, colors::operand_rule::none, reading::none, false, print_sample},
 };
 
-int run_on(const mode &asked, const job &j) {
+int run_on(const mode &asked, const settings &set, const database &db) {
   if (asked.reads != reading::whole)
-    return asked.run(j);
+    return asked.run({set, db, nullptr, nullptr});
   colors::color_db result;
-  told_problems told{j.db.name, {}};
+  told_problems told{db.name, {}};
   const colors::db_listener listener{report_problem, nullptr, &told};
-  const int read_error = colors::read_color_db(j.db.fd, result, j.extended, &listener,
-                                               asked.utf8_only && j.syntax.utf8_only);
+  const int read_error = colors::read_color_db(db.fd, result, set.extended, &listener,
+                                               asked.utf8_only && set.syntax.utf8_only);
   report_held_back(told, result.lines);
   if (read_error != 0)
-    return database_failure(j.db.name, read_error);
-  if (const int refused = refuse(j.db, result.ls_colors))
+    return database_failure(db.name, read_error);
+  depth_texts texts;
+  if (!texts.make(result, set.depth))
+    return database_failure(db.name, ENOMEM);
+  // The longest of the variants, whichever the shell would pick.
+  if (const int refused = refuse(db, result.ls_colors, texts.longest))
     return refused;
-  return asked.run({j.syntax, j.extended, j.db, &result});
+  return asked.run({set, db, &result, &texts});
 }
 
-int run(const mode &asked, const output_syntax &syntax, colors::extended_colors extended,
-        const char *operand) {
+int run(const mode &asked, const settings &set, const char *operand) {
   if (asked.reads == reading::none)
-    return asked.run({syntax, extended, {nullptr, -1}, nullptr});
+    return asked.run({set, {nullptr, -1}, nullptr, nullptr});
   const bool from_stdin = std::strcmp(operand, "-") == 0;
   const database db{from_stdin ? "standard input" : operand,
                     from_stdin ? STDIN_FILENO : ::open(operand, O_RDONLY | O_CLOEXEC)};
   if (db.fd < 0)
     return database_failure(db.name, errno);
-  const int status = run_on(asked, {syntax, extended, db, nullptr});
+  const int status = run_on(asked, set, db);
   if (!from_stdin)
     (void)::close(db.fd);
   return status;
+}
+
+// What --depth asks for, or why it cannot be had.
+colors::option_error read_depth(const colors::parsed_options &parsed, const output_syntax &syntax,
+                                depth_request &depth) {
+  colors::option_error error;
+  if (!parsed.has(depth_option))
+    return error;
+  const std::string_view name = parsed.values[depth_option];
+  depth.automatic = name == "auto";
+  if (!depth.automatic && !colors::depth_of_name(name, depth.fixed)) {
+    error.format = "--depth takes 24bit, 256, 16, 8 or auto, not '%.*s'";
+    error.words[0] = name;
+  } else if (depth.automatic && parsed.mode == show_option) {
+    error.format = "--show draws one depth: --depth takes 24bit, 256, 16 or 8 there";
+  } else if (depth.automatic && syntax.picks_depth == nullptr) {
+    error.format = "--depth=auto has the shell pick the depth as it starts, which JSON cannot: "
+                   "give 24bit, 256, 16 or 8";
+  }
+  return error;
 }
 
 }  // namespace
@@ -285,8 +371,14 @@ int main(int argc, char *argv[], char *envp[]) {
       colors::option_of_id(parsed.mode, option_table, std::size(option_table)), "FILE");
   if (operands.format != nullptr)
     return usage(operands);
-  const colors::extended_colors extended = parsed.has(nearest_option)
-                                               ? colors::extended_colors::nearest
-                                               : colors::extended_colors::ignored;
-  return run(asked, colors::row_for_option(syntaxes, parsed.syntax), extended, parsed.operand[0]);
+  const output_syntax &syntax = colors::row_for_option(syntaxes, parsed.syntax);
+  depth_request depth;
+  const colors::option_error depth_error = read_depth(parsed, syntax, depth);
+  if (depth_error.format != nullptr)
+    return usage(depth_error);
+  const settings set{syntax,
+                     parsed.has(nearest_option) ? colors::extended_colors::nearest
+                                                : colors::extended_colors::ignored,
+                     depth};
+  return run(asked, set, parsed.operand[0]);
 }

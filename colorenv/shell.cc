@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "common/cli.h"
+#include "common/depth.h"
 
 namespace colors {
 
@@ -28,6 +29,121 @@ int write_shell_commands(std::FILE *out, const shell_syntax &shell,
   if (flushed != 0)
     return flushed;
   return ok ? 0 : (errno != 0 ? errno : EIO);
+}
+
+namespace {
+
+// The rule of --depth=auto, the first that applies: COLORTERM truecolor
+// or 24bit, or a TERM holding "direct", is 24-bit; a TERM holding
+// "256color" 256; TERM linux, dumb, unset or empty, or vt and digits, 8;
+// any other 16. Each leaves it in colors_depth.
+constexpr std::string_view bourne_pick =
+    "case ${COLORTERM-} in truecolor|24bit) colors_depth=24bit;; *) case ${TERM-} in "
+    "*direct*) colors_depth=24bit;; *256color*) colors_depth=256;; "
+    "''|linux|dumb|vt[0-9]|vt[0-9][0-9]|vt[0-9][0-9][0-9]|vt[0-9][0-9][0-9][0-9]) "
+    "colors_depth=8;; *) colors_depth=16;; esac;; esac;\n";
+
+// The C shell stops at a variable that is not set, even in a test that
+// guards it, so TERM and COLORTERM are read through eval once they are.
+constexpr std::string_view c_shell_pick =
+    "set colors_term=''; if ($?TERM) eval 'set colors_term=$TERM:q';\n"
+    "set colors_colorterm=''; if ($?COLORTERM) eval 'set colors_colorterm=$COLORTERM:q';\n"
+    "set colors_depth=16;\n"
+    "if (\"$colors_term\" == '' || \"$colors_term\" == linux || \"$colors_term\" == dumb || "
+    "\"$colors_term\" =~ vt[0-9] || \"$colors_term\" =~ vt[0-9][0-9] || "
+    "\"$colors_term\" =~ vt[0-9][0-9][0-9] || \"$colors_term\" =~ vt[0-9][0-9][0-9][0-9]) "
+    "set colors_depth=8;\n"
+    "if (\"$colors_term\" =~ *256color*) set colors_depth=256;\n"
+    "if (\"$colors_term\" =~ *direct* || \"$colors_colorterm\" == truecolor || "
+    "\"$colors_colorterm\" == 24bit) set colors_depth=24bit;\n";
+
+constexpr std::string_view fish_pick =
+    "if contains -- \"$COLORTERM\" truecolor 24bit; or string match -q -- '*direct*' \"$TERM\"; "
+    "set -g colors_depth 24bit; else if string match -q -- '*256color*' \"$TERM\"; "
+    "set -g colors_depth 256; else if string match -qr -- '^(linux|dumb|vt[0-9]+|)$' \"$TERM\"; "
+    "set -g colors_depth 8; else; set -g colors_depth 16; end;\n";
+
+struct writer {
+  std::FILE *out;
+  const shell_syntax &shell;
+  bool ok = true;
+
+  void text(std::string_view t) { ok = ok && write_text(out, t); }
+  void quoted(std::string_view t) {
+    text("'");
+    quote_text(t, shell, [this](std::string_view piece) { text(piece); });
+    text("'");
+  }
+  // The depths of a variant, as the shell's patterns or tests name them.
+  void depths(unsigned mask, std::string_view between, std::string_view before,
+              std::string_view after) {
+    bool first = true;
+    for (std::size_t i = 0; i < depth_count; ++i)
+      if ((mask >> i & 1) != 0) {
+        if (!first)
+          text(between);
+        text(before);
+        text(depth_names[i]);
+        text(after);
+        first = false;
+      }
+  }
+};
+
+}  // namespace
+
+int write_depth_commands(std::FILE *out, const shell_syntax &shell,
+                         const depth_variant *variants, std::size_t count,
+                         std::string_view lscolors) {
+  errno = 0;
+  writer w{out, shell};
+  switch (shell.family) {
+  case shell_family::bourne:
+    w.text(bourne_pick);
+    w.text("case $colors_depth in ");
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + 1 == count)
+        w.text("*");
+      else
+        w.depths(variants[i].depths, "|", "", "");
+      w.text(") LS_COLORS=");
+      w.quoted(variants[i].ls_colors);
+      w.text(";; ");
+    }
+    w.text("esac;\nexport LS_COLORS;\nunset colors_depth;\n");
+    break;
+  case shell_family::c_shell:
+    w.text(c_shell_pick);
+    for (std::size_t i = 0; i < count; ++i) {
+      w.text("if (");
+      w.depths(variants[i].depths, " || ", "$colors_depth == ", "");
+      w.text(") setenv LS_COLORS ");
+      w.quoted(variants[i].ls_colors);
+      w.text(";\n");
+    }
+    w.text("unset colors_term colors_colorterm colors_depth;\n");
+    break;
+  case shell_family::fish:
+    w.text(fish_pick);
+    w.text("switch $colors_depth;");
+    for (std::size_t i = 0; i < count; ++i) {
+      w.text(" case ");
+      if (i + 1 == count)
+        w.text("'*'");
+      else
+        w.depths(variants[i].depths, " ", "", "");
+      w.text("; set -gx LS_COLORS ");
+      w.quoted(variants[i].ls_colors);
+      w.text(";");
+    }
+    w.text(" end;\nset -e colors_depth;\n");
+    break;
+  }
+  w.ok = w.ok && write_command(out, shell.lscolors_prefix, lscolors, shell.lscolors_suffix, shell);
+  const int flushed = finish_output(out);
+  if (flushed != 0)
+    return flushed;
+  return w.ok ? 0 : (errno != 0 ? errno : EIO);
 }
 
 }  // namespace colors

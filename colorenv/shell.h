@@ -18,6 +18,9 @@ struct quote_rule {
   std::string_view replacement;
 };
 
+// Where the syntaxes of picking a depth at start differ.
+enum class shell_family : unsigned char { bourne, c_shell, fish };
+
 struct shell_syntax {
   std::string_view ls_colors_prefix;
   std::string_view ls_colors_suffix;
@@ -25,11 +28,12 @@ struct shell_syntax {
   std::string_view lscolors_suffix;
   quote_rule rules[2];
   std::size_t rule_count;
+  shell_family family;
 };
 
 inline constexpr shell_syntax bourne_syntax = {
     "LS_COLORS='", "';\nexport LS_COLORS;", "LSCOLORS='", "';\nexport LSCOLORS;",
-    {{'\'', "'\\''"}, {}}, 1};
+    {{'\'', "'\\''"}, {}}, 1, shell_family::bourne};
 
 // The ";" lets eval join the lines of a command substitution into one. The
 // C shell expands ! even inside single quotes, so it stands outside them,
@@ -37,12 +41,12 @@ inline constexpr shell_syntax bourne_syntax = {
 // multibyte locale could read together with it.
 inline constexpr shell_syntax c_shell_syntax = {
     "setenv LS_COLORS '", "';", "setenv LSCOLORS '", "';",
-    {{'\'', "'\\''"}, {'!', "'\\!'"}}, 2};
+    {{'\'', "'\\''"}, {'!', "'\\!'"}}, 2, shell_family::c_shell};
 
 // Inside fish's single quotes only \ and \' are special.
 inline constexpr shell_syntax fish_syntax = {
     "set -gx LS_COLORS '", "';", "set -gx LSCOLORS '", "';",
-    {{'\\', "\\\\"}, {'\'', "\\'"}}, 2};
+    {{'\\', "\\\\"}, {'\'', "\\'"}}, 2, shell_family::fish};
 
 // Calls emit for each run of the quoted form of text, as it goes between
 // the single quotes: plain runs as they stand, and the replacement of each
@@ -79,6 +83,20 @@ void quote_text(std::string_view text, const shell_syntax &shell, Emit emit) {
 // Writes both commands. Returns 0, or the error number of a failed write.
 int write_shell_commands(std::FILE *out, const shell_syntax &shell,
                          std::string_view ls_colors, std::string_view lscolors);
+
+// An LS_COLORS text and the depths (bit i for depth_names[i]) it is for.
+struct depth_variant {
+  std::string_view ls_colors;
+  unsigned depths;
+};
+
+// Commands that pick the depth when the shell starts, from COLORTERM and
+// TERM, and set LS_COLORS to the variant for it; then LSCOLORS. Every line
+// ends in ";", so that eval may join them into one. Returns 0, or the
+// error number of a failed write.
+int write_depth_commands(std::FILE *out, const shell_syntax &shell,
+                         const depth_variant *variants, std::size_t count,
+                         std::string_view lscolors);
 
 }  // namespace colors
 

@@ -207,7 +207,47 @@ static_assert(indexed.fg[30] == 6 && indexed.fg[196] == 9 && indexed.fg[231] == 
                   indexed.fg[244] == 8 && indexed.bg[235] == 0,
               "the nearest colours of the worked examples");
 
+// The 256 colours of the palette in CIELAB, worked out by the compiler.
+struct palette_lab_table {
+  lab entry[256];
+};
+
+constexpr palette_lab_table make_palette_lab() {
+  palette_lab_table table{};
+  for (int n = 0; n < 256; ++n)
+    table.entry[n] = to_lab(indexed_color(n));
+  return table;
+}
+
+constexpr palette_lab_table palette_lab = make_palette_lab();
+
 }  // namespace
+
+int nearest_palette_index(unsigned r, unsigned g, unsigned b, unsigned first, unsigned last,
+                          bool (*accept)(void *, unsigned), void *context) {
+  const lab c = to_lab({static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)});
+  int best = -1;
+  double best_distance = 0;
+  for (unsigned n = first; n <= last; ++n) {
+    if (accept != nullptr && !accept(context, n))
+      continue;
+    const lab &e = palette_lab.entry[n];
+    const double d = (c.l - e.l) * (c.l - e.l) + (c.a - e.a) * (c.a - e.a) +
+                     (c.b - e.b) * (c.b - e.b);
+    if (best < 0 || d < best_distance) {
+      best = static_cast<int>(n);
+      best_distance = d;
+    }
+  }
+  return best;
+}
+
+void palette_rgb(unsigned index, unsigned &r, unsigned &g, unsigned &b) {
+  const rgb c = indexed_color(static_cast<int>(index));
+  r = static_cast<unsigned>(c.r);
+  g = static_cast<unsigned>(c.g);
+  b = static_cast<unsigned>(c.b);
+}
 
 int nearest_indexed_entry(unsigned index, bool foreground, int excluded) {
   const int entry = foreground ? indexed.fg[index] : indexed.bg[index];

@@ -14,6 +14,17 @@ namespace colors {
 int nearest_indexed_entry(unsigned index, bool foreground, int excluded = -1);
 int nearest_rgb_entry(unsigned r, unsigned g, unsigned b, bool foreground, int excluded = -1);
 
+// Of the entries first to last of xterm's 256-colour palette, the one
+// nearest to an sRGB colour by the CIE76 colour difference (the distance in
+// CIELAB, D65 white), lower on a tie; accept, when given, leaves out the
+// entries it refuses. -1 when it refuses them all.
+int nearest_palette_index(unsigned r, unsigned g, unsigned b, unsigned first, unsigned last,
+                          bool (*accept)(void *context, unsigned index) = nullptr,
+                          void *context = nullptr);
+
+// The sRGB colour of an entry of xterm's 256-colour palette.
+void palette_rgb(unsigned index, unsigned &r, unsigned &g, unsigned &b);
+
 }  // namespace colors
 
 #endif

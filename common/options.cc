@@ -87,7 +87,9 @@ struct parser {
     return true;
   }
 
-  bool long_option(std::string_view arg) {
+  // A long option, and for one that takes a value the argument after it
+  // where the value is not given with '='; next is that argument or null.
+  bool long_option(std::string_view arg, const char *next, bool &took_next) {
     const std::size_t equals = arg.find('=');
     const std::string_view name(arg.data(), equals == std::string_view::npos ? arg.size() : equals);
     std::string_view full;
@@ -97,8 +99,17 @@ struct parser {
       return refuse("unrecognized option '--%.*s'", arg);
     if (ambiguous)
       return refuse("option '--%.*s' is ambiguous", arg);
-    if (name.size() != arg.size())
-      return refuse("option '--%.*s' doesn't allow an argument", full);
+    if (option->value.empty()) {
+      if (name.size() != arg.size())
+        return refuse("option '--%.*s' doesn't allow an argument", full);
+    } else if (name.size() != arg.size()) {
+      parsed.values[option->id] = std::string_view(arg.data() + equals + 1, arg.size() - equals - 1);
+    } else if (next != nullptr) {
+      parsed.values[option->id] = next;
+      took_next = true;
+    } else {
+      return refuse("option '--%.*s' requires an argument", full);
+    }
     return take(*option);
   }
 
@@ -137,9 +148,12 @@ option_error parse_options(int argc, char *const argv[], const option_spec *tabl
     }
     else if (arg == "--")
       options_done = true;
-    else if (arg[1] == '-')
-      going = p.long_option(std::string_view(arg.data() + 2, arg.size() - 2));
-    else
+    else if (arg[1] == '-') {
+      bool took_next = false;
+      going = p.long_option(std::string_view(arg.data() + 2, arg.size() - 2),
+                            i + 1 < argc ? argv[i + 1] : nullptr, took_next);
+      i += took_next ? 1 : 0;
+    } else
       going = p.short_options(std::string_view(arg.data() + 1, arg.size() - 1));
     if (!going)
       break;
@@ -202,6 +216,9 @@ void write_option_help(std::FILE *out, const option_spec *table, std::size_t cou
                               static_cast<int>(name.size()), name.data());
         named = true;
       }
+    if (!option.value.empty())
+      width += std::fprintf(out, "=%.*s", static_cast<int>(option.value.size()),
+                            option.value.data());
     std::fprintf(out, "%*s%.*s\n", width < 28 ? 28 - width : 1, "",
                  static_cast<int>(option.help.size()), option.help.data());
   }

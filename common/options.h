@@ -31,6 +31,7 @@ struct option_spec {
   option_role role;
   short_text<80> help;      // its line in --help, after the names
   bool alone = false;       // stands after a '|' in the usage line
+  short_text<8> value = {};  // what the long form takes, as --name=VALUE; empty for none
 };
 
 inline constexpr int no_option = -1;
@@ -41,6 +42,7 @@ struct parsed_options {
   int syntax = no_option;
   int immediate = no_option;
   unsigned given = 0;  // bit id for each option given
+  std::string_view values[32];  // of the options that take one, the last given
   const char *operand[2] = {nullptr, nullptr};  // the first two
   int operand_count = 0;
 

@@ -230,7 +230,19 @@ struct kind_row {
   std::string_view letters;  // the pair as given
   bool differ = false;       // the two draw the kind differently
   bool same_color = false;   // one colour in front and behind
+  bool mapped = false;       // the depth changed its colours
 };
+
+// The marks before a row: a column each, and one more with a depth.
+std::size_t marks_width(const shown_values &values) {
+  return values.before_depth.data() != nullptr ? 3 : 2;
+}
+
+void write_marks(line_writer &line, const kind_row &row, std::size_t width) {
+  const char marks[] = {row.differ ? '*' : ' ', row.same_color ? '=' : ' ',
+                        row.mapped ? '~' : ' '};
+  line.text(std::string_view(marks, width));
+}
 
 kind_row read_kind(std::size_t slot, const shown_values &values,
                    const lscolors_reading &bsd_reading) {
@@ -239,6 +251,9 @@ kind_row read_kind(std::size_t slot, const shown_values &values,
   std::string_view value;
   if (values.ls_colors_set && find_entry(values.ls_colors, key, value)) {
     row.value = value;
+    std::string_view before;
+    row.mapped = values.before_depth.data() != nullptr &&
+                 find_entry(values.before_depth, key, before) && before != value;
   } else {
     row.value = gnu_own_colors[slot];
     row.gnu_own = true;
@@ -278,13 +293,14 @@ struct table_layout {
 // Marks, key and the two samples with their pairs: what every row needs.
 constexpr std::size_t row_frame = 2 + 3 + 1 + longest_sample + 2 + 2 + 1 + longest_sample;
 
-table_layout lay_out(const kind_row (&rows)[slot_count], std::size_t width) {
+table_layout lay_out(const kind_row (&rows)[slot_count], std::size_t width, std::size_t marks) {
   std::size_t widest = std::string_view("LS_COLORS").size() - 3;
   for (const kind_row &row : rows)
     widest = std::max(widest, value_size(row));
   table_layout layout;
-  layout.value = std::min(widest, width > row_frame ? width - row_frame : 0);
-  const std::size_t left = width - std::min(width, row_frame + layout.value);
+  const std::size_t frame = row_frame - 2 + marks;
+  layout.value = std::min(widest, width > frame ? width - frame : 0);
+  const std::size_t left = width - std::min(width, frame + layout.value);
   // The words are worth a column only where they are mostly there.
   if (left > longest_words)
     layout.words = longest_words + 1;
@@ -300,9 +316,8 @@ void write_value(line_writer &line, const kind_row &row, std::size_t room, std::
 }
 
 void write_kind_row(line_writer &line, std::size_t slot, const kind_row &row,
-                    const table_layout &layout) {
-  const char marks[] = {row.differ ? '*' : ' ', row.same_color ? '=' : ' '};
-  line.text(std::string_view(marks, 2));
+                    const table_layout &layout, std::size_t marks) {
+  write_marks(line, row, marks);
   if (layout.words != 0)
     line.field("", kinds[slot].words, "", layout.words - 1, layout.words);
   line.text(lscolors_slots[slot]);
@@ -317,9 +332,9 @@ void write_kind_row(line_writer &line, std::size_t slot, const kind_row &row,
 
 // Narrower than the table: each kind on a line of its own, without words
 // or columns.
-void write_kind_line(line_writer &line, std::size_t slot, const kind_row &row) {
-  const char marks[] = {row.differ ? '*' : ' ', row.same_color ? '=' : ' '};
-  line.text(std::string_view(marks, 2));
+void write_kind_line(line_writer &line, std::size_t slot, const kind_row &row,
+                     std::size_t marks) {
+  write_marks(line, row, marks);
   line.text(lscolors_slots[slot]);
   line.text(" ");
   line.colored(row.gnu_sgr, kinds[slot].sample);
@@ -399,25 +414,27 @@ int write_show(std::FILE *out, const shown_values &values, std::size_t width) {
   for (std::size_t slot = 0; slot < slot_count; ++slot)
     rows[slot] = read_kind(slot, values, bsd_reading);
   const bool table = width >= narrowest_table;
-  const table_layout layout = lay_out(rows, width);
+  const std::size_t marks = marks_width(values);
+  const table_layout layout = lay_out(rows, width, marks);
   if (table) {
-    line.text("  ");
+    line.text(marks == 3 ? "   " : "  ");
     if (layout.words != 0)
       line.field("", "kind", "", layout.words - 1, layout.words);
     line.text("LS_COLORS", 3 + layout.value + 1 + longest_sample + 2);
     line.text("LSCOLORS");
     line.end();
   }
-  bool any_differ = false, any_same_color = false, any_gnu_own = false;
+  bool any_differ = false, any_same_color = false, any_gnu_own = false, any_mapped = false;
   for (std::size_t slot = 0; slot < slot_count; ++slot) {
     if (table)
-      write_kind_row(line, slot, rows[slot], layout);
+      write_kind_row(line, slot, rows[slot], layout, marks);
     else
-      write_kind_line(line, slot, rows[slot]);
+      write_kind_line(line, slot, rows[slot], marks);
     line.end();
     any_differ = any_differ || rows[slot].differ;
     any_same_color = any_same_color || rows[slot].same_color;
     any_gnu_own = any_gnu_own || rows[slot].gnu_own;
+    any_mapped = any_mapped || rows[slot].mapped;
   }
   if (any_differ) {
     line.text("* where GNU ls and BSD ls draw the kind differently");
@@ -425,6 +442,10 @@ int write_show(std::FILE *out, const shown_values &values, std::size_t width) {
   }
   if (any_same_color) {
     line.text("= where names are drawn in one colour in front and behind, which nobody can read");
+    line.end();
+  }
+  if (any_mapped) {
+    line.text("~ where the depth changed the colours to those the terminal shows");
     line.end();
   }
   if (any_gnu_own) {

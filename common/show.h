@@ -20,6 +20,9 @@ struct shown_values {
   std::string_view lscolors;  // a short one is read as BSD ls reads it
   bool lscolors_set = true;   // false: BSD ls uses bsd_default_lscolors
   extended_colors extended = extended_colors::ignored;
+  // With a depth: ls_colors as it was before its colours were mapped to
+  // it; the rows whose colours changed are marked.
+  std::string_view before_depth = {};
 };
 
 // Writes the eleven kinds of file, each with its LS_COLORS entry and its

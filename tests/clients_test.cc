@@ -567,7 +567,7 @@ std::vector<std::string> help_options(const std::string &program) {
     for (std::string word; words >> word && word[0] == '-';) {
       if (word.back() == ',')
         word.pop_back();
-      options.push_back(word);
+      options.push_back(word.substr(0, word.find('=')));  // --depth=DEPTH
     }
   }
   return options;

@@ -156,6 +156,66 @@ TEST(Colorenv, NearestColoursWithN) {
   }
 }
 
+// --depth maps each entry's colours down to what a terminal of the depth
+// shows; LSCOLORS is the same at every depth.
+TEST(Colorenv, DepthMapsTheColoursDown) {
+  const std::string db = "DIR 01;38;5;68\nLINK 38;2;1;2;3\nEXEC 92\n.tar 01;31\nLEFTCODE \x1b[\n";
+  const std::string lscolors = "Xx" + x20;
+  const struct {
+    std::string depth, ls_colors;
+  } cases[] = {
+      {"24bit", "di=01;38;5;68:ln=38;2;1;2;3:ex=92:*.tar=01;31:lc=\x1b[:"},
+      {"256", "di=01;38;5;68:ln=38;5;16:ex=92:*.tar=01;31:lc=\x1b[:"},
+      {"16", "di=01;94:ln=30:ex=92:*.tar=01;31:lc=\x1b[:"},
+      {"8", "di=01;01;34:ln=30:ex=01;32:*.tar=01;31:lc=\x1b[:"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.depth);
+    expect_output(colorenv({"--depth=" + c.depth, "-"}, db), bourne(c.ls_colors, lscolors));
+    expect_output(colorenv({"--depth", c.depth, "-c", "-"}, db), c_shell(c.ls_colors, lscolors));
+  }
+  // A database whose colours every depth shows prints what it prints
+  // without --depth, for the shell to pick nothing.
+  expect_output(colorenv({"--depth=auto", "-"}, "DIR 01;34\n.tar 01;31\n"),
+                bourne("di=01;34:*.tar=01;31:", "Ex" + x20));
+  // Otherwise the shell picks, with each text once.
+  const outcome picked = colorenv({"--depth=auto", "-"}, "DIR 38;5;68\n");
+  EXPECT_NE(picked.out.find("case $colors_depth in 24bit|256) LS_COLORS='di=38;5;68:';; 16) "
+                            "LS_COLORS='di=94:';; *) LS_COLORS='di=01;34:';; esac;\n"),
+            std::string::npos)
+      << picked.out;
+  EXPECT_EQ(picked.err, "");
+
+  // A refusal for length counts the longest text, whichever depth it is.
+  std::string near_the_limit;
+  for (int i = 0; i < 11914; ++i)
+    near_the_limit += ".a" + std::to_string(10000 + i).substr(1) + " 91\n";
+  EXPECT_EQ(colorenv({"-"}, near_the_limit).status, 0);
+  EXPECT_EQ(colorenv({"--depth=16", "-"}, near_the_limit).status, 0);
+  for (const char *depth : {"--depth=8", "--depth=auto"}) {
+    const outcome refused = colorenv({depth, "-"}, near_the_limit);
+    EXPECT_EQ(refused.out, "") << depth;
+    EXPECT_EQ(refused.err, "colorenv: standard input: LS_COLORS would be 166796 bytes long: Linux "
+                           "refuses to start programs with it in the environment (at most "
+                           "131061): nothing set\n")
+        << depth;
+    EXPECT_EQ(refused.status, 65) << depth;
+  }
+
+  // What --depth cannot do is a usage error that says why.
+  for (const auto &[args, reason] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--depth=32", "-"}, "--depth takes 24bit, 256, 16, 8 or auto, not '32'"},
+           {{"--depth"}, "option '--depth' requires an argument"},
+           {{"-j", "--depth=auto", "-"},
+            "--depth=auto has the shell pick the depth as it starts, which JSON cannot: give "
+            "24bit, 256, 16 or 8"},
+           {{"-s", "--depth=auto", "-"},
+            "--show draws one depth: --depth takes 24bit, 256, 16 or 8 there"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    expect_usage(colorenv(args, db), "colorenv: " + reason + "\n");
+  }
+}
+
 // Each line that gives no entry is named on standard error, with what is
 // wrong with it; the other lines are set as usual.
 TEST(Colorenv, SaysWhatIsWrongWithALine) {

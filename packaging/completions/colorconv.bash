@@ -2,8 +2,10 @@
 _colorconv() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   COMPREPLY=()
-  if [[ $cur == -?* ]]; then
-    COMPREPLY=($(compgen -W '-d -h -n -s --database --nearest --show --help --version' -- "$cur"))
+  if [[ $cur == --depth=* ]]; then
+    COMPREPLY=($(compgen -P --depth= -W '24bit 256 16 8' -- "${cur#--depth=}"))
+  elif [[ $cur == -?* ]]; then
+    COMPREPLY=($(compgen -W '-d -h -n -s --database --nearest --show --depth --help --version' -- "$cur"))
   fi
 }
 complete -F _colorconv colorconv

@@ -1,9 +1,11 @@
 # bash completion for colorenv: its options, and file names for FILE.
 _colorenv() {
   local cur=${COMP_WORDS[COMP_CWORD]}
-  if [[ $cur == -?* ]]; then
+  if [[ $cur == --depth=* ]]; then
+    COMPREPLY=($(compgen -P --depth= -W '24bit 256 16 8 auto' -- "${cur#--depth=}"))
+  elif [[ $cur == -?* ]]; then
     COMPREPLY=($(compgen -W '-b -c -f -h -j -n -p -s --bourne-shell --sh --csh --c-shell --fish --json --show
-                             --nearest --check --print-database --help --version' -- "$cur"))
+                             --nearest --depth --check --print-database --help --version' -- "$cur"))
   else
     COMPREPLY=($(compgen -f -- "$cur"))
   fi

@@ -1,5 +1,5 @@
 // Growing the text of an LS_COLORS result.
-#include "colorenv/text_buffer.h"
+#include "common/text_buffer.h"
 
 #include <cstdint>
 #include <cstdlib>
