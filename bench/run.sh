@@ -98,6 +98,9 @@ argument=Exfxcxdxbxegedabagacad
 floor=$(instructions /dev/null "$work/floor" "$argument")
 startup=$(instructions /dev/null "$colorconv" "$argument")
 typical_run=$(instructions "$work/typical.db" "$colorenv" -)
+theme=$source_dir/examples/theme256.db
+depth_auto=$(instructions "$theme" "$colorenv" --depth=auto -)
+depth_none=$(instructions "$theme" "$colorenv" -)
 env_small=$(instructions "$work/small.db" "$colorenv" -)
 env_big=$(instructions "$work/big.db" "$colorenv" -)
 conv_small=$(instructions "$work/small.ls_colors" "$colorconv" -)
@@ -141,6 +144,8 @@ row "Start-up: \`colorconv $argument\`, instructions against the C floor" \
   "$(thousands "$startup") / $(thousands "$floor") = $(ratio "$startup" "$floor")×" "≤ 1.1×"
 row "colorenv on a $typical-line database, against the C floor" \
   "$(thousands "$typical_run") / $(thousands "$floor") = $(ratio "$typical_run" "$floor")×" "≤ 1.8×"
+row "colorenv --depth=auto on the 256-colour sample, against the C floor (without --depth)" \
+  "$(thousands "$depth_auto") / $(thousands "$floor") = $(ratio "$depth_auto" "$floor")× ($(ratio "$depth_none" "$floor")×)" "(no target)"
 row "colorenv on a $big-line database, instructions a byte" \
   "$(thousands "$env_big") / $(thousands "$(bytes "$work/big.db")") = $(ratio "$env_big" "$(bytes "$work/big.db")")" "≤ 8"
 row "\`colorconv -\` on a $entries-entry LS_COLORS, instructions a byte" \

@@ -9,9 +9,7 @@ namespace colors {
 entry_fault fault_of_entry(const ls_colors_entry &entry) {
   if (!entry.has_equals)
     return {"it is not key=value", {}, true};
-  const db_keyword *row = entry.key.empty() || entry.key[0] == '*' ? nullptr
-                                                                     : keyword_for_key(entry.key);
-  const value_rule rule = row != nullptr ? row->rule : value_rule::attributes;
+  const value_rule rule = rule_of_key(entry.key);
   const std::string_view value = entry.value;
   if (rule == value_rule::code)
     return bad_escape(value) == std::string_view::npos

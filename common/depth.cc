@@ -62,9 +62,13 @@ struct color_ref {
   }
 };
 
-// Reads the colour that starts at token, with the cursor after it; false
-// when the token starts none (or a 38 or 48 a terminal cannot read).
-bool read_color(std::string_view token, token_cursor &cursor, color_ref &color) {
+// What a token starts.
+enum class token_kind { other, color, unreadable };
+
+// Reads the colour that starts at token, with the cursor after it. The
+// numbers after a 38 or 48 that a terminal cannot read belong to it all
+// the same, as the decoder takes them: such a run is unreadable, and kept.
+token_kind read_color(std::string_view token, token_cursor &cursor, color_ref &color) {
   const unsigned n = number_of(token);
   color = color_ref{};
   color.begin = token.data();
@@ -73,34 +77,37 @@ bool read_color(std::string_view token, token_cursor &cursor, color_ref &color) 
     color.foreground = n < 40;
     color.value[0] = n % 10;
     color.plain = true;
-    return true;
+    return token_kind::color;
   }
   if (n - 90 <= 7 || n - 100 <= 7) {
     color.foreground = n < 100;
     color.value[0] = 8 + n % 10;
     color.bright = true;
-    return true;
+    return token_kind::color;
   }
   if (n != 38 && n != 48)
-    return false;
+    return token_kind::other;
+  // A form other than 5 or 2 is a token of its own, read after the 38.
   token_cursor ahead = cursor;
   std::string_view form_token, parameter;
   if (!ahead.next(form_token))
-    return false;
+    return token_kind::other;
   const unsigned form = number_of(form_token);
   const int wanted = form == 5 ? 1 : form == 2 ? 3 : 0;
   if (wanted == 0)
-    return false;
-  for (int i = 0; i < wanted; ++i) {
-    if (!ahead.next(parameter) || number_of(parameter) > 255)
-      return false;
-    color.value[i] = number_of(parameter);
+    return token_kind::other;
+  color.end = form_token.data() + form_token.size();
+  int present = 0;
+  bool valid = true;
+  for (; present < wanted && ahead.next(parameter); ++present) {
+    valid = valid && number_of(parameter) <= 255;
+    color.value[present] = number_of(parameter);
     color.end = parameter.data() + parameter.size();
   }
+  cursor = ahead;
   color.foreground = n == 38;
   color.direct = form == 2;
-  cursor = ahead;
-  return true;
+  return valid && present == wanted ? token_kind::color : token_kind::unreadable;
 }
 
 // What a colour becomes at a depth.
@@ -227,9 +234,10 @@ bool map_value_to_depth(std::string_view value, color_depth depth, text_buffer &
     std::string_view token;
     while (cursor.next(token)) {
       color_ref color;
-      if (read_color(token, cursor, color)) {
+      const token_kind kind = read_color(token, cursor, color);
+      if (kind == token_kind::color) {
         last[color.foreground ? 0 : 1] = color;
-      } else {
+      } else if (kind == token_kind::other) {
         const unsigned n = number_of(token);
         if (n == 0 || n == 39)
           last[0] = color_ref{};
@@ -260,8 +268,13 @@ bool map_value_to_depth(std::string_view value, color_depth depth, text_buffer &
       append(out, ";");
     first = false;
     color_ref color;
-    if (!read_color(token, cursor, color)) {
+    const token_kind kind = read_color(token, cursor, color);
+    if (kind == token_kind::other) {
       append(out, token);
+      continue;
+    }
+    if (kind == token_kind::unreadable) {
+      append(out, std::string_view(color.begin, static_cast<std::size_t>(color.end - color.begin)));
       continue;
     }
     const int side = color.foreground ? 0 : 1;
@@ -277,10 +290,8 @@ bool map_ls_colors_to_depth(std::string_view ls_colors, color_depth depth, text_
   ls_colors_entry entry;
   std::string_view rest = ls_colors;
   while (next_ls_colors_entry(rest, entry)) {
-    const db_keyword *row = keyword_for_key(entry.key);
     const bool colours = entry.has_equals && !entry.white_space && is_attribute_list(entry.value) &&
-                         !(row != nullptr && row->rule == value_rule::code) &&
-                         !(entry.key == "ln" && entry.value == "target");
+                         rule_of_key(entry.key) != value_rule::code;
     if (!colours) {
       append(out, entry.text);
     } else {

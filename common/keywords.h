@@ -120,6 +120,16 @@ inline const db_keyword *find_keyword(std::string_view name) {
 inline constexpr std::string_view db_directives[] = {"TERM", "COLORTERM", "COLOR", "OPTIONS",
                                                     "EIGHTBIT"};
 
+// The rule for the value of an LS_COLORS key: a code's, a link's, or an
+// attribute list's for every other key and pattern.
+inline value_rule rule_of_key(std::string_view key) {
+  if (key.size() == 2)
+    for (const db_keyword &row : db_keywords)
+      if (row.code[0] == key[0] && row.code[1] == key[1])
+        return row.rule;
+  return value_rule::attributes;
+}
+
 // The keyword colorconv writes for a key: the sample database's where it
 // has one. Null for a key that no keyword writes.
 const db_keyword *keyword_for_key(std::string_view key);

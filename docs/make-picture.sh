@@ -6,7 +6,9 @@
 #                      LSCOLORS that colorenv -n gives, which GNU ls reads
 #                      through colorconv's translation back;
 #   docs/show.svg      colorenv --show on the sample database, and on the
-#                      256-colour theme with -n.
+#                      256-colour theme with -n;
+#   docs/depths.svg    the 256-colour theme at --depth=256, 16 and 8, as
+#                      GNU ls draws it.
 #
 #   docs/make-picture.sh [BIN_DIR]    (default: build/bin)
 set -eu
@@ -176,3 +178,14 @@ echo "wrote $here/theme256.svg"
   COLUMNS=96 "$colorenv" --show -n "$top/examples/theme256.db"
 } | draw xterm >"$here/show.svg"
 echo "wrote $here/show.svg"
+
+{
+  for depth in 256 16 8; do
+    (
+      eval "$("$colorenv" --depth=$depth "$top/examples/theme256.db")"
+      prompt "eval \"\$(colorenv --depth=$depth examples/theme256.db)\"; ls"
+      listing
+    )
+  done
+} | draw xterm >"$here/depths.svg"
+echo "wrote $here/depths.svg"

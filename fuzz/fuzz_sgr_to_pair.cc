@@ -1,9 +1,11 @@
 // sgr_to_pair on any attribute list: always two designators, and the same
 // pair as the conversion reads from an entry holding that list; the nearest
 // colours change nothing where the list holds none of the colours they map.
+// Mapped down to any depth, a list maps to itself again.
 #include <algorithm>
 #include <string>
 
+#include "common/depth.h"
 #include "properties.h"
 
 namespace {
@@ -57,5 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
   if (!has_extended_token(value))
     fuzz::require(nearest.fg == pair.fg && nearest.bg == pair.bg,
                   "without extended colours -n changes nothing");
+  for (const auto depth : {colors::color_depth::indexed, colors::color_depth::sixteen,
+                           colors::color_depth::eight}) {
+    colors::text_buffer once, twice;
+    colors::map_value_to_depth(value, depth, once);
+    fuzz::require(!colors::map_value_to_depth(once.view(), depth, twice) &&
+                      twice.view() == once.view(),
+                  "a list mapped to a depth is within it");
+  }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -429,6 +430,184 @@ TEST(Shells, TcshInAGbkLocaleEvaluatesTheOutputExactly) {
   std::string value;
   std::getline(in, value);
   EXPECT_EQ(value, "*\201!x=01;31:*.a\201'b!\201=1:");
+}
+
+// The cases of --depth=auto's rule, each with the depth it picks.
+struct terminal_case {
+  std::vector<std::string> env;  // for env(1): -u NAME or NAME=VALUE
+  std::string depth;
+};
+
+const std::vector<terminal_case> &terminal_cases() {
+  static const std::vector<terminal_case> cases = {
+      {{"COLORTERM=truecolor", "TERM=xterm"}, "24bit"},
+      {{"COLORTERM=24bit", "TERM=vt100"}, "24bit"},
+      {{"-u", "COLORTERM", "TERM=xterm-direct"}, "24bit"},
+      {{"-u", "COLORTERM", "TERM=xterm-256color"}, "256"},
+      {{"COLORTERM=yes", "TERM=screen-256color"}, "256"},
+      {{"-u", "COLORTERM", "TERM=linux"}, "8"},
+      {{"-u", "COLORTERM", "TERM=dumb"}, "8"},
+      {{"-u", "COLORTERM", "TERM=vt220"}, "8"},
+      {{"-u", "COLORTERM", "TERM="}, "8"},
+      {{"-u", "COLORTERM", "-u", "TERM"}, "8"},
+      {{"-u", "COLORTERM", "TERM=xterm"}, "16"},
+      {{"-u", "COLORTERM", "TERM=vt100-color"}, "16"},
+  };
+  return cases;
+}
+
+// --depth=auto in the README's own idioms, which the C shell and fish join
+// into one line, gives each shell exactly the LS_COLORS of the depth the
+// rule picks, with TERM unset too; GNU ls reads each without a word.
+TEST(Shells, DepthAutoPicksTheDepthAsTheShellStarts) {
+  const std::string theme = std::string(COLORS_SOURCE_DIR) + "/examples/theme256.db";
+  const std::string colorenv = sh_quote(testing_support::colorenv_path());
+  std::map<std::string, std::string> expected;
+  for (const char *depth : {"24bit", "256", "16", "8"}) {
+    const outcome fixed = run(testing_support::colorenv_path(),
+                              {"--depth=" + std::string(depth), "-j", theme});
+    ASSERT_EQ(fixed.status, 0);
+    const std::string key = "\"LS_COLORS\":\"";
+    const std::size_t at = fixed.out.find(key) + key.size();
+    expected[depth] = fixed.out.substr(at, fixed.out.find('"', at) - at);
+  }
+  ASSERT_NE(expected["256"], expected["16"]);
+  ASSERT_NE(expected["16"], expected["8"]);
+  const struct {
+    std::string shell;
+    std::vector<std::string> args;
+    std::string script;
+  } shells[] = {
+      {"dash", {"-c"}, "eval \"$(" + colorenv + " --depth=auto " + sh_quote(theme) + ")\""},
+      {"bash", {"-c"}, "eval \"$(" + colorenv + " --depth=auto " + sh_quote(theme) + ")\""},
+      {"zsh", {"-c"}, "eval \"$(" + colorenv + " --depth=auto " + sh_quote(theme) + ")\""},
+      {"ksh", {"-c"}, "eval \"$(" + colorenv + " --depth=auto " + sh_quote(theme) + ")\""},
+      {"csh", {"-f", "-c"}, "eval \"`" + colorenv + " -c --depth=auto " + sh_quote(theme) + "`\""},
+      {"tcsh", {"-f", "-c"}, "eval \"`" + colorenv + " -c --depth=auto " + sh_quote(theme) + "`\""},
+      {"fish", {"--no-config", "-c"}, "eval (" + colorenv + " -f --depth=auto " + sh_quote(theme) + ")"},
+      {"fish", {"--no-config", "-c"}, colorenv + " -f --depth=auto " + sh_quote(theme) + " | source"},
+  };
+  for (const auto &sh : shells) {
+    if (!testing_support::have_program(sh.shell)) {
+      if (require_clients())
+        ADD_FAILURE() << sh.shell << " is not installed";
+      continue;
+    }
+    for (const terminal_case &t : terminal_cases()) {
+      SCOPED_TRACE(sh.shell + ": " + sh.script + " with " + testing::PrintToString(t.env));
+      std::vector<std::string> args = t.env;
+      args.push_back(sh.shell);
+      args.insert(args.end(), sh.args.begin(), sh.args.end());
+      args.push_back(sh.script + "; printenv LS_COLORS");
+      const outcome got = run("/usr/bin/env", args, unwrapped());
+      EXPECT_EQ(got.out, expected[t.depth] + "\n");
+      EXPECT_EQ(got.err, "");
+      EXPECT_EQ(got.status, 0);
+    }
+  }
+  for (const auto &[depth, ls_colors] : expected) {
+    SCOPED_TRACE(depth);
+    const outcome listed =
+        run("/bin/sh", {"-c", "LS_COLORS=" + sh_quote(ls_colors) + " exec ls --color=always -d /"},
+            unwrapped());
+    EXPECT_EQ(listed.err, "");
+    EXPECT_EQ(listed.status, 0);
+  }
+}
+
+// The set-up lines of the JSON shells that pick the depth by --depth=auto's
+// rule in the shell's own language, for colorenv at program (as the
+// shell runs it) and the database at db (as the shell reads it).
+std::string nushell_depth_idiom(const std::string &program, const std::string &db) {
+  return "let term = ($env.TERM? | default '')\n"
+         "let depth = if ($env.COLORTERM? | default '') in [truecolor 24bit] or ($term | str "
+         "contains direct) { '24bit' } else if ($term | str contains 256color) { '256' } else if "
+         "$term =~ '^(linux|dumb|vt[0-9]+|)$' { '8' } else { '16' }\n"
+         "try { load-env (^" + program + " --json $\"--depth=($depth)\" " + db + " | from json) }";
+}
+
+std::string elvish_depth_idiom(const std::string &program, const std::string &db) {
+  return "use re; use str; var term = (if (has-env TERM) { get-env TERM } else { put '' }); "
+         "var colorterm = (if (has-env COLORTERM) { get-env COLORTERM } else { put '' })\n"
+         "var depth = (if (or (has-value [truecolor 24bit] $colorterm) (str:contains $term "
+         "direct)) { put 24bit } elif (str:contains $term 256color) { put 256 } elif (re:match "
+         "'^(linux|dumb|vt[0-9]+|)$' $term) { put 8 } else { put 16 })\n"
+         "try { var colors = (" + program + " --json --depth=$depth " + db +
+         " | from-json); set-env LS_COLORS $colors[LS_COLORS]; set-env LSCOLORS "
+         "$colors[LSCOLORS] } catch { }";
+}
+
+std::string xonsh_depth_idiom(const std::string &program, const std::string &db) {
+  return "import json, re\n"
+         "from xonsh.environ import LsColors, is_lscolors\n"
+         "_term, _colorterm = ${...}.get(\"TERM\", \"\"), ${...}.get(\"COLORTERM\", \"\")\n"
+         "_depth = (\"24bit\" if _colorterm in (\"truecolor\", \"24bit\") or \"direct\" in _term "
+         "else \"256\" if \"256color\" in _term\n"
+         "          else \"8\" if re.fullmatch(\"linux|dumb|vt[0-9]+|\", _term) else \"16\")\n"
+         "_colors = $(" + program + " --json @(\"--depth=\" + _depth) " + db + ")\n"
+         "if _colors:\n"
+         "    _colors = json.loads(_colors)\n"
+         "    ${...}.register(\"LS_COLORS\", validate=is_lscolors, convert=LsColors.convert,\n"
+         "        detype=lambda lsc, value=_colors[\"LS_COLORS\"]: value if lsc == "
+         "LsColors.convert(value) else lsc.detype())\n"
+         "    $LS_COLORS, $LSCOLORS = _colors[\"LS_COLORS\"], _colors[\"LSCOLORS\"]\n";
+}
+
+// The JSON shells, which run nothing that colorenv prints, pick the depth
+// in their own language by the same rule, in the lines the README and
+// colorenv(1) give; a child gets exactly that depth's LS_COLORS.
+TEST(Shells, JsonShellsPickTheDepthByTheSameRule) {
+  const std::string theme = std::string(COLORS_SOURCE_DIR) + "/examples/theme256.db";
+  std::map<std::string, std::string> expected;
+  for (const char *depth : {"24bit", "256", "16", "8"}) {
+    const outcome fixed = run(testing_support::colorenv_path(),
+                              {"--depth=" + std::string(depth), "-j", theme});
+    const std::string key = "\"LS_COLORS\":\"";
+    const std::size_t at = fixed.out.find(key) + key.size();
+    expected[depth] = fixed.out.substr(at, fixed.out.find('"', at) - at);
+  }
+  std::ifstream readme_file(std::string(COLORS_SOURCE_DIR) + "/README.md");
+  const std::string readme((std::istreambuf_iterator<char>(readme_file)),
+                           std::istreambuf_iterator<char>());
+  std::ifstream page_file(std::string(COLORS_SOURCE_DIR) + "/colorenv/colorenv.1");
+  const std::string page((std::istreambuf_iterator<char>(page_file)),
+                         std::istreambuf_iterator<char>());
+  scratch_dir dir;
+  const std::string program = sh_quote(testing_support::colorenv_path());
+  const struct {
+    std::string shell, file, text, readme_text;
+    std::vector<std::string> args;
+  } shells[] = {
+      {nu_program(), "config.nu", nushell_depth_idiom(program, sh_quote(theme)) +
+                                      "\n^printenv LS_COLORS\n",
+       nushell_depth_idiom("colorenv", "~/.colors"), {"--no-config-file"}},
+      {"elvish", "rc.elv", elvish_depth_idiom(program, sh_quote(theme)) + "\nprintenv LS_COLORS\n",
+       elvish_depth_idiom("colorenv", "~/.colors"), {"-norc"}},
+      {"xonsh", "xonshrc", xonsh_depth_idiom(program, sh_quote(theme)) + "printenv LS_COLORS\n",
+       xonsh_depth_idiom("colorenv", "~/.colors"), {"--no-rc"}},
+  };
+  for (const auto &sh : shells) {
+    SCOPED_TRACE(sh.shell);
+    EXPECT_NE(readme.find(sh.readme_text), std::string::npos) << "README lacks " << sh.readme_text;
+    EXPECT_NE(page.find(sh.readme_text), std::string::npos) << "colorenv(1) lacks "
+                                                            << sh.readme_text;
+    if (!testing_support::have_program(sh.shell)) {
+      if (require_clients())
+        ADD_FAILURE() << sh.shell << " is not installed";
+      continue;
+    }
+    const std::string file = dir.write(sh.file, sh.text);
+    for (const terminal_case &t : terminal_cases()) {
+      SCOPED_TRACE(testing::PrintToString(t.env));
+      std::vector<std::string> args = t.env;
+      args.push_back(sh.shell);
+      args.insert(args.end(), sh.args.begin(), sh.args.end());
+      args.push_back(file);
+      const outcome got = run("/usr/bin/env", args, unwrapped());
+      EXPECT_EQ(got.out, expected[t.depth] + "\n");
+      EXPECT_EQ(got.status, 0) << got.err;
+    }
+  }
 }
 
 // The idioms the README and colorconv(1) give for carrying one variable over
