@@ -505,6 +505,47 @@ TEST(Shells, DepthAutoPicksTheDepthAsTheShellStarts) {
       EXPECT_EQ(got.status, 0);
     }
   }
+  // Each variant is quoted as the plain output is: a hostile database with
+  // colours to map sets exactly its mapped text, and runs nothing.
+  scratch_dir dir;
+  const std::string hostile = dir.write(
+      "hostile.db", hostile_db + ".it's 38;5;30\n*$(>x)! 38;2;1;2;3\n.a{b,c} 91\n");
+  for (const auto &[shell, args, command] :
+       {std::tuple{std::string("dash"), std::vector<std::string>{"-c"},
+                   "eval \"$(" + colorenv + " --depth=auto " + sh_quote(hostile) + ")\""},
+        std::tuple{std::string("tcsh"), std::vector<std::string>{"-f", "-c"},
+                   "eval \"`" + colorenv + " -c --depth=auto " + sh_quote(hostile) + "`\""},
+        std::tuple{std::string("fish"), std::vector<std::string>{"--no-config", "-c"},
+                   colorenv + " -f --depth=auto " + sh_quote(hostile) + " | source"}}) {
+    if (!testing_support::have_program(shell))
+      continue;
+    for (const char *depth : {"256", "16", "8"}) {
+      SCOPED_TRACE(shell + " at " + depth);
+      const outcome fixed = run(testing_support::colorenv_path(),
+                                {"--depth=" + std::string(depth), "-j", hostile});
+      ASSERT_EQ(fixed.status, 0);
+      scratch_dir work;
+      std::vector<std::string> env_args = {"-u", "COLORTERM",
+                                           std::string("TERM=") + (std::string(depth) == "256"
+                                                                       ? "xterm-256color"
+                                                                   : std::string(depth) == "16"
+                                                                       ? "xterm"
+                                                                       : "linux"),
+                                           shell};
+      env_args.insert(env_args.end(), args.begin(), args.end());
+      env_args.push_back("cd " + sh_quote(work.path()) + " && " + command +
+                         " && printenv LS_COLORS");
+      const outcome got = run("/usr/bin/env", env_args, unwrapped());
+      // The JSON string, read back: only \\ and \" are escaped in it here.
+      std::string json = fixed.out.substr(fixed.out.find("\"LS_COLORS\":\"") + 13);
+      std::string text;
+      for (std::size_t i = 0; i < json.size() && json[i] != '"'; ++i)
+        text += json[i] == '\\' ? json[++i] : json[i];
+      EXPECT_EQ(got.out, text + "\n");
+      EXPECT_EQ(got.status, 0) << got.err;
+      EXPECT_EQ(run("/bin/ls", {"-A", work.path()}, unwrapped()).out, "");
+    }
+  }
   for (const auto &[depth, ls_colors] : expected) {
     SCOPED_TRACE(depth);
     const outcome listed =

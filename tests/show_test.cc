@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "run.h"
@@ -156,6 +157,31 @@ TEST(Show, MarksNamesDrawnInOneColourInFrontAndBehind) {
   EXPECT_NE(env.out.find(legend), std::string::npos);
   const outcome plain = shown(testing_support::colorconv_path(), {"--show", "Ex"});
   EXPECT_EQ(plain.out.find(legend), std::string::npos);
+}
+
+// With a depth, both programs draw the samples in the mapped colours and
+// mark with ~ the kinds whose colours changed, the legend with them.
+TEST(Show, DrawsTheColoursOfADepth) {
+  const std::string legend = "~ where the depth changed the colours to those the terminal shows";
+  for (const auto &[program, args, input] :
+       {std::tuple{testing_support::colorconv_path(),
+                   std::vector<std::string>{"--show", "--depth=16", "di=38;5;68:ln=01;36"},
+                   std::string()},
+        std::tuple{testing_support::colorenv_path(),
+                   std::vector<std::string>{"--show", "--depth=16", "-"},
+                   std::string("DIR 38;5;68\nLINK 01;36\n")}}) {
+    SCOPED_TRACE(program);
+    const outcome got = shown(program, args, "80", input);
+    const std::vector<std::string> lines = lines_of(got.out);
+    ASSERT_GE(lines.size(), 3u) << got.out;
+    EXPECT_EQ(visible(lines[1]).substr(0, 3), "* ~");
+    EXPECT_NE(lines[1].find(sgr("94", "src")), std::string::npos) << lines[1];
+    EXPECT_EQ(visible(lines[2]).substr(0, 3), "   ");
+    EXPECT_NE(got.out.find(legend), std::string::npos);
+    EXPECT_EQ(got.status, 0);
+  }
+  const outcome none = shown(testing_support::colorconv_path(), {"--show", "--depth=16", "Ex"});
+  EXPECT_EQ(none.out.find(legend), std::string::npos);
 }
 
 TEST(Show, NoLineIsWiderThanTheTerminal) {
