@@ -85,7 +85,7 @@ token_kind read_color(std::string_view token, token_cursor &cursor, color_ref &c
     color.bright = true;
     return token_kind::color;
   }
-  if (n != 38 && n != 48)
+  if (n != 38 && n != 48)  // cppcheck-suppress knownConditionTrueFalse
     return token_kind::other;
   // A form other than 5 or 2 is a token of its own, read after the 38.
   token_cursor ahead = cursor;

@@ -4,7 +4,9 @@
 #ifndef COLORS_KEYWORDS_H
 #define COLORS_KEYWORDS_H
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "common/model.h"
@@ -123,11 +125,11 @@ inline constexpr std::string_view db_directives[] = {"TERM", "COLORTERM", "COLOR
 // The rule for the value of an LS_COLORS key: a code's, a link's, or an
 // attribute list's for every other key and pattern.
 inline value_rule rule_of_key(std::string_view key) {
-  if (key.size() == 2)
-    for (const db_keyword &row : db_keywords)
-      if (row.code[0] == key[0] && row.code[1] == key[1])
-        return row.rule;
-  return value_rule::attributes;
+  const db_keyword *found =
+      key.size() != 2 ? std::end(db_keywords)
+                      : std::find_if(std::begin(db_keywords), std::end(db_keywords),
+                                     [key](const db_keyword &row) { return row.code == key; });
+  return found != std::end(db_keywords) ? found->rule : value_rule::attributes;
 }
 
 // The keyword colorconv writes for a key: the sample database's where it

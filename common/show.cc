@@ -251,9 +251,9 @@ kind_row read_kind(std::size_t slot, const shown_values &values,
   std::string_view value;
   if (values.ls_colors_set && find_entry(values.ls_colors, key, value)) {
     row.value = value;
-    std::string_view before;
+    std::string_view unmapped;
     row.mapped = values.before_depth.data() != nullptr &&
-                 find_entry(values.before_depth, key, before) && before != value;
+                 find_entry(values.before_depth, key, unmapped) && unmapped != value;
   } else {
     row.value = gnu_own_colors[slot];
     row.gnu_own = true;
