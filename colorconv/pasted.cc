@@ -6,16 +6,24 @@
 namespace colors {
 namespace {
 
+// Byte by byte: the words are short, and a call to memcmp would be the
+// first at every start, whose binding costs more than the comparison.
+bool same_bytes(const char *a, std::string_view b) {
+  for (std::size_t i = 0; i < b.size(); ++i)
+    if (a[i] != b[i])
+      return false;
+  return true;
+}
+
 bool take_prefix(std::string_view &text, std::string_view prefix) {
-  if (text.size() < prefix.size() || std::string_view(text.data(), prefix.size()) != prefix)
+  if (text.size() < prefix.size() || !same_bytes(text.data(), prefix))
     return false;
   text.remove_prefix(prefix.size());
   return true;
 }
 
 bool take_suffix(std::string_view &text, std::string_view suffix) {
-  if (text.size() < suffix.size() ||
-      std::string_view(text.data() + text.size() - suffix.size(), suffix.size()) != suffix)
+  if (text.size() < suffix.size() || !same_bytes(text.data() + text.size() - suffix.size(), suffix))
     return false;
   text.remove_suffix(suffix.size());
   return true;

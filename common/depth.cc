@@ -1,7 +1,6 @@
 // Mapping colours down to a depth.
 #include "common/depth.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "common/keywords.h"
@@ -137,8 +136,7 @@ int identity_of(unsigned index, bool foreground, color_depth depth) {
 }
 
 void write_index(mapped_color &m, unsigned index, bool foreground, color_depth depth) {
-  const char *format = "%s%u";
-  const char *lead = "";
+  std::string_view lead;
   unsigned number = index;
   if (depth == color_depth::indexed) {
     lead = foreground ? "38;5;" : "48;5;";
@@ -152,8 +150,16 @@ void write_index(mapped_color &m, unsigned index, bool foreground, color_depth d
   } else {
     number = 40 + index - 8;
   }
-  const int written = std::snprintf(m.text, sizeof m.text, format, lead, number);
-  m.size = written > 0 ? static_cast<std::size_t>(written) : 0;
+  for (const char c : lead)
+    m.text[m.size++] = c;
+  char digits[3];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  while (count != 0)
+    m.text[m.size++] = digits[--count];
 }
 
 struct avoid {
