@@ -171,6 +171,10 @@ struct checker {
     if (was_short && length > longest_ls_colors && start(e.line, "warning"))
       std::fprintf(out, "LS_COLORS passes %zu bytes here: Linux refuses to start programs with "
                    "it in the environment\n", longest_ls_colors);
+    if (e.row != nullptr && e.row->code == "cl" && start(e.line, "warning"))
+      std::fputs("CLRTOEOL sets cl, which tcsh does not know: it refuses such an LS_COLORS, even "
+                 "from a parent shell, and stops a start-up file that sets it (colorenv -c leaves "
+                 "it out)\n", out);
     const bool code = e.row != nullptr && e.row->rule == value_rule::code;
     if (e.value.empty() && !code && start(e.line, "warning")) {
       const shown_word name = show_word(e.name);

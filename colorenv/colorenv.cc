@@ -17,6 +17,7 @@
 #include "colorenv/shell.h"
 #include "common/cli.h"
 #include "common/depth.h"
+#include "common/ls_colors.h"
 #include "common/options.h"
 #include "common/show.h"
 
@@ -101,6 +102,36 @@ struct told_problems {
   colors::message_limit limit;
 };
 
+// tcsh refuses an LS_COLORS with a key it does not know, and stops the
+// start-up file that sets it: the only such key a database writes is
+// CLRTOEOL's cl, which the C-shell commands leave out.
+void report_c_shell_entry(void *context, const colors::db_entry &entry) {
+  if (entry.row == nullptr || entry.row->code != "cl")
+    return;
+  told_problems &told = *static_cast<told_problems *>(context);
+  if (told.limit.admit())
+    colors::print_warning(stderr, prog,
+                          "%s:%llu: CLRTOEOL is left out of the C-shell commands: tcsh stops "
+                          "at its key cl, which it does not know; GNU ls then uses its own",
+                          told.name, entry.line);
+}
+
+// The LS_COLORS text without its cl entries.
+bool without_cl(std::string_view ls_colors, colors::text_buffer &out) {
+  colors::ls_colors_entry entry;
+  while (colors::next_ls_colors_entry(ls_colors, entry)) {
+    if (entry.key == "cl")
+      continue;
+    char *p = out.reserve(entry.text.size() + 1);
+    if (p == nullptr)
+      return false;
+    std::memcpy(p, entry.text.data(), entry.text.size());
+    p[entry.text.size()] = ':';
+    out.commit(entry.text.size() + 1);
+  }
+  return true;
+}
+
 void report_problem(void *context, const colors::db_problem &problem) {
   told_problems &told = *static_cast<told_problems *>(context);
   if (!told.limit.admit())
@@ -132,9 +163,9 @@ int database_failure(const char *name, int error) {
 
 // Refuses a database whose commands would do harm once evaluated: nothing
 // reaches standard output, so the shell keeps the colours it has.
-int refuse(const database &db, const colors::text_buffer &ls_colors, std::size_t longest) {
+int refuse(const database &db, std::size_t entries, std::size_t longest) {
   const std::size_t size = longest;
-  if (ls_colors.total_size() == 0) {
+  if (entries == 0) {
     colors::print_warning(stderr, prog, "%s: no colour entries: nothing set", db.name);
     return EX_DATAERR;
   }
@@ -159,7 +190,7 @@ int written(int error) {
 // --- Output syntaxes: the last one given wins ---------------------------------
 
 struct output_syntax {
-  int option;  // cppcheck-suppress unusedStructMember
+  int option;
   int (*write)(std::FILE *out, std::string_view ls_colors, std::string_view lscolors);
   bool utf8_only;  // lines that are not UTF-8 are left out
   // For --depth=auto: the shell picks the variant at start; null where
@@ -211,17 +242,17 @@ struct depth_texts {
   }
 
   // False when memory ran out.
-  bool make(const colors::color_db &db, const depth_request &asked) {
-    longest = db.ls_colors.total_size();
+  bool make(std::string_view ls_colors, std::size_t total, const depth_request &asked) {
+    longest = total;
     for (std::size_t depth = 0; depth < colors::depth_count; ++depth) {
       const auto d = static_cast<colors::color_depth>(depth);
       if (!asked.automatic && d != asked.fixed)
         continue;
       if (d == colors::color_depth::direct) {
-        add(db.ls_colors.view(), depth);
+        add(ls_colors, depth);
         continue;
       }
-      colors::map_ls_colors_to_depth(db.ls_colors.view(), d, mapped[depth]);
+      colors::map_ls_colors_to_depth(ls_colors, d, mapped[depth]);
       if (mapped[depth].failed())
         return false;
       add(mapped[depth].view(), depth);
@@ -283,7 +314,7 @@ int print_sample(const job &) {
 }
 
 struct mode {
-  int option;  // cppcheck-suppress unusedStructMember ; no_option for the default
+  int option;  // no_option for the default
   colors::operand_rule operands;
   reading reads;
   bool utf8_only;  // as the output syntax asks, or never
@@ -302,17 +333,28 @@ int run_on(const mode &asked, const settings &set, const database &db) {
     return asked.run({set, db, nullptr, nullptr});
   colors::color_db result;
   told_problems told{db.name, {}};
-  const colors::db_listener listener{report_problem, nullptr, &told};
+  const bool c_shell = asked.option == colors::no_option && set.syntax.option == c_shell_option;
+  const colors::db_listener listener{report_problem, c_shell ? report_c_shell_entry : nullptr,
+                                     &told};
   const int read_error = colors::read_color_db(db.fd, result, set.extended, &listener,
                                                asked.utf8_only && set.syntax.utf8_only);
   report_held_back(told, result.lines);
   if (read_error != 0)
     return database_failure(db.name, read_error);
+  std::string_view ls_colors = result.ls_colors.view();
+  std::size_t total = result.ls_colors.total_size();
+  colors::text_buffer for_c_shell;
+  if (c_shell) {
+    if (!without_cl(ls_colors, for_c_shell) || for_c_shell.failed())
+      return database_failure(db.name, ENOMEM);
+    total -= ls_colors.size() - for_c_shell.view().size();
+    ls_colors = for_c_shell.view();
+  }
   depth_texts texts;
-  if (!texts.make(result, set.depth))
+  if (!texts.make(ls_colors, total, set.depth))
     return database_failure(db.name, ENOMEM);
   // The longest of the variants, whichever the shell would pick.
-  if (const int refused = refuse(db, result.ls_colors, texts.longest))
+  if (const int refused = refuse(db, total, texts.longest))
     return refused;
   return asked.run({set, db, &result, &texts});
 }

@@ -73,6 +73,13 @@ TEST(Check, ListsWhatADatabaseMayNotMean) {
   EXPECT_EQ(told.err, "");
   EXPECT_EQ(told.status, 1);
 
+  const std::string clrtoeol = dir.write("cl", "DIR 01;34\nCLRTOEOL \x1b[K\n");
+  const outcome cl = colorenv({"--check", clrtoeol});
+  EXPECT_EQ(cl.out, clrtoeol + ":2: warning: CLRTOEOL sets cl, which tcsh does not know: it "
+                               "refuses such an LS_COLORS, even from a parent shell, and stops a "
+                               "start-up file that sets it (colorenv -c leaves it out)\n");
+  EXPECT_EQ(cl.status, 1);
+
   // A shared theme that only repeats lines checks clean.
   const std::string repeats = dir.write("repeats", ".log 02;37\nDIR 01;34\n.log 02;37\n");
   const outcome clean = colorenv({"--check", repeats});

@@ -148,6 +148,22 @@ TEST_P(CShell, EvaluatesTheOutputExactly) {
   EXPECT_EQ(got.status, 0);
 }
 
+// A tcsh start-up file that sets the colours from a database with CLRTOEOL
+// goes on after the line, and the variables are set.
+TEST_P(CShell, StartUpFileGoesOnPastClrtoeol) {
+  const char *shell = GetParam();
+  NEED_PROGRAM(shell);
+  scratch_dir dir;
+  const std::string db = dir.write("cl.db", "DIR 01;34\nCLRTOEOL \\e[K\n");
+  const std::string rc = dir.write(
+      "rc", "eval \"`" + testing_support::colorenv_path() + " -c " + db + "`\"\necho after\n"
+            "printenv LS_COLORS\nprintenv LSCOLORS\n");
+  const outcome got = run("/usr/bin/env", {"-u", "LS_COLORS", "-u", "LSCOLORS", shell, "-f", rc},
+                          unwrapped());
+  EXPECT_EQ(got.out, "after\ndi=01;34:\nEx" + std::string(20, 'x') + "\n");
+  EXPECT_EQ(got.status, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shells, CShell, testing::Values("csh", "tcsh"), shell_name);
 
 TEST(Shells, FishEvaluatesTheOutputExactly) {

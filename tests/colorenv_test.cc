@@ -156,6 +156,24 @@ TEST(Colorenv, NearestColoursWithN) {
   }
 }
 
+// tcsh refuses an LS_COLORS with a key it does not know and stops the
+// start-up file that sets it; cl, CLRTOEOL's, is the only one a database
+// writes, and the C-shell commands leave it out.
+TEST(Colorenv, CShellCommandsLeaveOutClrtoeol) {
+  const std::string db = "DIR 01;34\nCLRTOEOL \x1b[K\n";
+  const outcome got = colorenv({"-c", "-"}, db);
+  EXPECT_EQ(got.out, c_shell("di=01;34:", "Ex" + x20));
+  EXPECT_EQ(got.err, "colorenv: standard input:2: CLRTOEOL is left out of the C-shell commands: "
+                     "tcsh stops at its key cl, which it does not know; GNU ls then uses its "
+                     "own\n");
+  EXPECT_EQ(got.status, 0);
+  expect_output(colorenv({"-"}, db), bourne("di=01;34:cl=\x1b[K:", "Ex" + x20));
+  // Nothing else: nothing set.
+  const outcome only = colorenv({"-c", "-"}, "CLRTOEOL \x1b[K\n");
+  EXPECT_EQ(only.out, "");
+  EXPECT_EQ(only.status, 65);
+}
+
 // --depth maps each entry's colours down to what a terminal of the depth
 // shows; LSCOLORS is the same at every depth.
 TEST(Colorenv, DepthMapsTheColoursDown) {
