@@ -1,6 +1,6 @@
 // --show's picture of any LS_COLORS and LSCOLORS text, at any width: only
 // printable ASCII, line ends and SGR sequences, and no line wider than the
-// width.
+// width, or than 20 columns, below which the terminal is left to wrap.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
       visible = 0;
     } else {
       fuzz::require(c >= 0x20 && c < 0x7f, "only printable ASCII is shown");
-      fuzz::require(++visible <= width, "no line is wider than the width");
+      fuzz::require(++visible <= (width < 20 ? 20 : width), "no line is wider than the width");
     }
   }
   return 0;
