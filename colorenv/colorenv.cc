@@ -15,9 +15,9 @@
 #include "colorenv/json.h"
 #include "colorenv/sample_database.h"
 #include "colorenv/shell.h"
+#include "colorenv/variants.h"
 #include "common/cli.h"
 #include "common/depth.h"
-#include "common/ls_colors.h"
 #include "common/options.h"
 #include "common/show.h"
 
@@ -116,22 +116,6 @@ void report_c_shell_entry(void *context, const colors::db_entry &entry) {
                           told.name, entry.line);
 }
 
-// The LS_COLORS text without its cl entries.
-bool without_cl(std::string_view ls_colors, colors::text_buffer &out) {
-  colors::ls_colors_entry entry;
-  while (colors::next_ls_colors_entry(ls_colors, entry)) {
-    if (entry.key == "cl")
-      continue;
-    char *p = out.reserve(entry.text.size() + 1);
-    if (p == nullptr)
-      return false;
-    std::memcpy(p, entry.text.data(), entry.text.size());
-    p[entry.text.size()] = ':';
-    out.commit(entry.text.size() + 1);
-  }
-  return true;
-}
-
 void report_problem(void *context, const colors::db_problem &problem) {
   told_problems &told = *static_cast<told_problems *>(context);
   if (!told.limit.admit())
@@ -217,50 +201,6 @@ constexpr output_syntax syntaxes[] = {
     {json_option, colors::write_json, true, nullptr},
 };
 
-// --depth: one depth, or all of them for the shell to pick from.
-struct depth_request {
-  bool automatic = false;
-  colors::color_depth fixed = colors::color_depth::direct;
-};
-
-// The LS_COLORS texts of the depths asked for, each once with the depths
-// it is for.
-struct depth_texts {
-  colors::text_buffer mapped[colors::depth_count];
-  colors::depth_variant variants[colors::depth_count];
-  std::size_t count = 0;
-  std::size_t longest = 0;
-
-  void add(std::string_view text, std::size_t depth) {
-    for (std::size_t i = 0; i < count; ++i)
-      if (variants[i].ls_colors == text) {
-        variants[i].depths |= 1u << depth;
-        return;
-      }
-    variants[count++] = {text, 1u << depth};
-    longest = text.size() > longest ? text.size() : longest;
-  }
-
-  // False when memory ran out.
-  bool make(std::string_view ls_colors, std::size_t total, const depth_request &asked) {
-    longest = total;
-    for (std::size_t depth = 0; depth < colors::depth_count; ++depth) {
-      const auto d = static_cast<colors::color_depth>(depth);
-      if (!asked.automatic && d != asked.fixed)
-        continue;
-      if (d == colors::color_depth::direct) {
-        add(ls_colors, depth);
-        continue;
-      }
-      colors::map_ls_colors_to_depth(ls_colors, d, mapped[depth]);
-      if (mapped[depth].failed())
-        return false;
-      add(mapped[depth].view(), depth);
-    }
-    return true;
-  }
-};
-
 // --- Modes: two different ones are refused --------------------------------------
 
 // What a mode needs of the database.
@@ -273,14 +213,14 @@ enum class reading {
 struct settings {
   const output_syntax &syntax;
   colors::extended_colors extended;
-  depth_request depth;
+  colors::depth_request depth;
 };
 
 struct job {
   const settings &set;
   const database &db;
   const colors::color_db *read;  // with reading::whole
-  const depth_texts *texts;      // the same
+  const colors::depth_texts *texts;  // the same
 };
 
 int write_commands(const job &j) {
@@ -345,12 +285,12 @@ int run_on(const mode &asked, const settings &set, const database &db) {
   std::size_t total = result.ls_colors.total_size();
   colors::text_buffer for_c_shell;
   if (c_shell) {
-    if (!without_cl(ls_colors, for_c_shell) || for_c_shell.failed())
+    if (!colors::without_cl(ls_colors, for_c_shell) || for_c_shell.failed())
       return database_failure(db.name, ENOMEM);
     total -= ls_colors.size() - for_c_shell.view().size();
     ls_colors = for_c_shell.view();
   }
-  depth_texts texts;
+  colors::depth_texts texts;
   if (!texts.make(ls_colors, total, set.depth))
     return database_failure(db.name, ENOMEM);
   // The longest of the variants, whichever the shell would pick.
@@ -375,7 +315,7 @@ int run(const mode &asked, const settings &set, const char *operand) {
 
 // What --depth asks for, or why it cannot be had.
 colors::option_error read_depth(const colors::parsed_options &parsed, const output_syntax &syntax,
-                                depth_request &depth) {
+                                colors::depth_request &depth) {
   colors::option_error error;
   if (!parsed.has(depth_option))
     return error;
@@ -414,7 +354,7 @@ int main(int argc, char *argv[], char *envp[]) {
   if (operands.format != nullptr)
     return usage(operands);
   const output_syntax &syntax = colors::row_for_option(syntaxes, parsed.syntax);
-  depth_request depth;
+  colors::depth_request depth;
   const colors::option_error depth_error = read_depth(parsed, syntax, depth);
   if (depth_error.format != nullptr)
     return usage(depth_error);
