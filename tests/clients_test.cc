@@ -209,19 +209,23 @@ std::string elvish_idiom(const std::string &db) {
          "$colors[LSCOLORS] } catch { }";
 }
 
+// What the xonsh lines do with colorenv's JSON, in _colors.
+const std::string xonsh_setting =
+    "if _colors:\n"
+    "    _colors = json.loads(_colors)\n"
+    "    ${...}.register(\"LS_COLORS\", validate=is_lscolors, convert=LsColors.convert,\n"
+    "        detype=lambda lsc, value=_colors[\"LS_COLORS\"]: value if lsc == "
+    "LsColors.convert(value) else lsc.detype())\n"
+    "    $LS_COLORS, $LSCOLORS = _colors[\"LS_COLORS\"], _colors[\"LSCOLORS\"]\n";
+
 // xonsh gives the programs it starts a 16-colour rendering of its own of
 // LS_COLORS; registered so, they get the value as it stands while it is
 // unchanged.
 std::string xonsh_idiom(const std::string &db) {
   return "import json\n"
          "from xonsh.environ import LsColors, is_lscolors\n"
-         "_colors = $(" + json_command(db) + ")\n"
-         "if _colors:\n"
-         "    _colors = json.loads(_colors)\n"
-         "    ${...}.register(\"LS_COLORS\", validate=is_lscolors, convert=LsColors.convert,\n"
-         "        detype=lambda lsc, value=_colors[\"LS_COLORS\"]: value if lsc == "
-         "LsColors.convert(value) else lsc.detype())\n"
-         "    $LS_COLORS, $LSCOLORS = _colors[\"LS_COLORS\"], _colors[\"LSCOLORS\"]\n";
+         "_colors = $(" + json_command(db) + ")\n" +
+         xonsh_setting;
 }
 
 // What a child process of the shell finds in its environment, printed by
@@ -601,13 +605,8 @@ std::string xonsh_depth_idiom(const std::string &program, const std::string &db)
          "_depth = (\"24bit\" if _colorterm in (\"truecolor\", \"24bit\") or \"direct\" in _term "
          "else \"256\" if \"256color\" in _term\n"
          "          else \"8\" if re.fullmatch(\"linux|dumb|vt[0-9]+|\", _term) else \"16\")\n"
-         "_colors = $(" + program + " --json @(\"--depth=\" + _depth) " + db + ")\n"
-         "if _colors:\n"
-         "    _colors = json.loads(_colors)\n"
-         "    ${...}.register(\"LS_COLORS\", validate=is_lscolors, convert=LsColors.convert,\n"
-         "        detype=lambda lsc, value=_colors[\"LS_COLORS\"]: value if lsc == "
-         "LsColors.convert(value) else lsc.detype())\n"
-         "    $LS_COLORS, $LSCOLORS = _colors[\"LS_COLORS\"], _colors[\"LSCOLORS\"]\n";
+         "_colors = $(" + program + " --json @(\"--depth=\" + _depth) " + db + ")\n" +
+         xonsh_setting;
 }
 
 // The JSON shells, which run nothing that colorenv prints, pick the depth
