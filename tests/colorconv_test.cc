@@ -135,6 +135,7 @@ TEST(Colorconv, SaysWhatIsWrongWithAValue) {
        "as it stands: read as '01;34'\n"
        "colorconv: 'ln=\\x0936': the value holds white space, which GNU ls writes to the "
        "terminal as it stands: read as '36'\n", 0},
+      {{"-d", "export LS_COLORS='di=01;34';"}, database_header + "DIR 01;34\n", "", 0},
       {{"-d", "*.a= 1 2"}, database_header + ".a 1\n",
        "colorconv: '*.a= 1 2': the value holds white space, which GNU ls writes to the terminal "
        "as it stands: read as '1'\n", 0},
@@ -214,6 +215,8 @@ TEST(Colorconv, ReadsOneLineOfStandardInput) {
       {"Gx", "di=01;36:" + bsd_rest},
       {"di=01;34\r\n", "Ex" + x20},
       {"\xef\xbb\xbfLS_COLORS='di=01;34:'\n", "Ex" + x20},
+      // colorenv's own first line, as pasted.
+      {"LS_COLORS='di=01;34:ln=01;36:';\nexport LS_COLORS;\n", "ExGx" + std::string(18, 'x')},
       {std::string("Ex\0Gx\n", 6), "di=01;34:" + bsd_rest},
       {std::string("di=32\0=\n", 8), "cx" + x20},
   };
