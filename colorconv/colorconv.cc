@@ -339,9 +339,9 @@ int main(int argc, char *argv[], char *envp[]) {
     return usage(operands);
   if (parsed.has(depth_option)) {
     colors::option_error depth_error;
-    if (!colors::depth_of_name(parsed.values[depth_option], show_depth)) {
+    if (!colors::depth_of_name(parsed.value(depth_option), show_depth)) {
       depth_error.format = "--depth takes 24bit, 256, 16 or 8, not '%.*s'";
-      depth_error.words[0] = parsed.values[depth_option];
+      depth_error.words[0] = parsed.value(depth_option);
     } else if (parsed.mode != show_option) {
       depth_error.format = "--depth draws with --show only: the conversions have no colours to map";
     }

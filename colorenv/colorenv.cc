@@ -319,7 +319,7 @@ colors::option_error read_depth(const colors::parsed_options &parsed, const outp
   colors::option_error error;
   if (!parsed.has(depth_option))
     return error;
-  const std::string_view name = parsed.values[depth_option];
+  const std::string_view name = parsed.value(depth_option);
   depth.automatic = name == "auto";
   if (!depth.automatic && !colors::depth_of_name(name, depth.fixed)) {
     error.format = "--depth takes 24bit, 256, 16, 8 or auto, not '%.*s'";

@@ -103,9 +103,9 @@ struct parser {
       if (name.size() != arg.size())
         return refuse("option '--%.*s' doesn't allow an argument", full);
     } else if (name.size() != arg.size()) {
-      parsed.values[option->id] = std::string_view(arg.data() + equals + 1, arg.size() - equals - 1);
+      parsed.set_value(option->id, std::string_view(arg.data() + equals + 1, arg.size() - equals - 1));
     } else if (next != nullptr) {
-      parsed.values[option->id] = next;
+      parsed.set_value(option->id, next);
       took_next = true;
     } else {
       return refuse("option '--%.*s' requires an argument", full);

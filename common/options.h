@@ -42,11 +42,33 @@ struct parsed_options {
   int syntax = no_option;
   int immediate = no_option;
   unsigned given = 0;  // bit id for each option given
-  std::string_view values[32];  // of the options that take one, the last given
+  // Of the options that take a value, the last given; few, so that the
+  // parse starts with little to clear.
+  struct given_value {
+    int id;
+    std::string_view text;
+  };
+  given_value values[4] = {};
+  std::size_t value_count = 0;
   const char *operand[2] = {nullptr, nullptr};  // the first two
   int operand_count = 0;
 
   bool has(int id) const { return (given >> id & 1) != 0; }
+  std::string_view value(int id) const {
+    for (std::size_t i = 0; i < value_count; ++i)
+      if (values[i].id == id)
+        return values[i].text;
+    return {};
+  }
+  void set_value(int id, std::string_view text) {
+    for (std::size_t i = 0; i < value_count; ++i)
+      if (values[i].id == id) {
+        values[i].text = text;
+        return;
+      }
+    if (value_count < 4)
+      values[value_count++] = {id, text};
+  }
 };
 
 // Why an argument was refused: a printf format with a %.*s for each word,
