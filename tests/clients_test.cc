@@ -63,6 +63,26 @@ const std::string sample_ls_colors =
     "*README=04;33:*Makefile=01;33:*~=00;90:*.bak=00;90:";
 const std::string sample_lscolors = "ExGxFxdaCxDaDahbadacec";
 
+// A file of the project's sources, whole.
+std::string source_file(const std::string &path) {
+  std::ifstream in(std::string(COLORS_SOURCE_DIR) + "/" + path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The LS_COLORS that colorenv gives a database at each fixed depth.
+std::map<std::string, std::string> ls_colors_at_depths(const std::string &db) {
+  std::map<std::string, std::string> texts;
+  for (const char *depth : {"24bit", "256", "16", "8"}) {
+    const outcome fixed =
+        run(testing_support::colorenv_path(), {"--depth=" + std::string(depth), "-j", db});
+    EXPECT_EQ(fixed.status, 0) << depth;
+    const std::string key = "\"LS_COLORS\":\"";
+    const std::size_t at = fixed.out.find(key) + key.size();
+    texts[depth] = fixed.out.substr(at, fixed.out.find('"', at) - at);
+  }
+  return texts;
+}
+
 bool require_clients() { return std::getenv("COLORS_REQUIRE_CLIENTS") != nullptr; }
 
 #define NEED_PROGRAM(name)                                                   \
@@ -352,70 +372,81 @@ TEST(Shells, XonshGivesChildrenTheExactValue) {
       << "xonsh ran something from the database";
 }
 
-// A start-up file with the set-up line goes on where colorenv prints
-// nothing: no database yet, an empty one, one refused for its length. The
-// variables keep what they were, and colorenv's own message is shown.
-TEST(Shells, JsonSetUpLinesLetTheStartUpFileGoOn) {
-  scratch_dir dir;
+// A database for which colorenv prints nothing, and what it says of it.
+struct unusable_database {
+  std::string path, message;
+};
+
+// No database yet, an empty one, one refused for its length.
+std::vector<unusable_database> unusable_databases(const scratch_dir &dir) {
   const std::string long_db = dir.write("long.db", "*" + std::string(140000, 'n') + " 1\n");
-  const struct {
-    std::string db, message;
-  } databases[] = {
+  return {
       {dir.path() + "/missing.db",
        "colorenv: " + dir.path() + "/missing.db: " + testing_support::error_text(ENOENT)},
       {dir.write("empty.db", ""), "colorenv: " + dir.path() + "/empty.db: no colour entries: nothing set"},
       {long_db, "colorenv: " + long_db + ": LS_COLORS would be 140004 bytes long: Linux refuses "
                 "to start programs with it in the environment (at most 131061): nothing set"},
   };
-  // The lines as the README and colorenv(1) give them.
-  std::ifstream readme_file(std::string(COLORS_SOURCE_DIR) + "/README.md");
-  const std::string readme((std::istreambuf_iterator<char>(readme_file)),
-                           std::istreambuf_iterator<char>());
-  std::ifstream page_file(std::string(COLORS_SOURCE_DIR) + "/colorenv/colorenv.1");
-  const std::string page((std::istreambuf_iterator<char>(page_file)),
-                         std::istreambuf_iterator<char>());
+}
+
+// A start-up file: the shell that reads it, how, and the line after the
+// set-up line, which prints the colours the shell has.
+struct start_up_file {
+  std::string program;
+  std::vector<std::string> args;  // before the file
+  std::string name, after;
+};
+
+// The file with a set-up line goes on where colorenv prints nothing: the
+// line after prints what it prints without the set-up line, and
+// colorenv's own message is shown.
+void expect_start_up_goes_on(const start_up_file &shell, const std::string &set_up,
+                             const unusable_database &db, const scratch_dir &dir) {
+  SCOPED_TRACE(shell.program + ": " + set_up);
+  if (!testing_support::have_program(shell.program)) {
+    if (require_clients())
+      ADD_FAILURE() << shell.program << " is not installed";
+    return;
+  }
+  const auto run_file = [&](const std::string &text) {
+    const std::string file = dir.write(shell.name, text);
+    std::vector<std::string> args = {"LS_COLORS=di=01;36:", "LSCOLORS=Gxfxcxdxbxegedabagacad",
+                                     shell.program};
+    args.insert(args.end(), shell.args.begin(), shell.args.end());
+    args.push_back(file);
+    return run("/usr/bin/env", args, unwrapped());
+  };
+  const outcome before = run_file(shell.after + "\n");
+  ASSERT_EQ(before.status, 0) << before.err;
+  const outcome got = run_file(set_up + "\n" + shell.after + "\n");
+  EXPECT_EQ(got.out, before.out);
+  EXPECT_NE(got.err.find(db.message + "\n"), std::string::npos) << got.err;
+  EXPECT_EQ(got.status, 0);
+}
+
+const start_up_file nushell_file{nu_program(), {"--no-config-file"}, "config.nu",
+                                 "print $\"next ($env.LS_COLORS)\""};
+const start_up_file elvish_file{"elvish", {"-norc"}, "rc.elv", "echo next (get-env LS_COLORS)"};
+const start_up_file xonsh_file{"xonsh", {"--no-rc"}, "xonshrc",
+                               "print('next', $LS_COLORS.detype())"};
+
+// The JSON shells' set-up lines go on where colorenv prints nothing, as the
+// lines of the README and colorenv(1).
+TEST(Shells, JsonSetUpLinesLetTheStartUpFileGoOn) {
+  scratch_dir dir;
+  const std::string readme = source_file("README.md");
+  const std::string page = source_file("colorenv/colorenv.1");
   for (std::string idiom : {nushell_idiom("DB"), elvish_idiom("DB"), xonsh_idiom("DB")}) {
     const std::string command = json_command("DB");
     idiom.replace(idiom.find(command), command.size(), "colorenv --json ~/.colors");
     EXPECT_NE(readme.find(idiom), std::string::npos) << "README lacks " << idiom;
     EXPECT_NE(page.find(idiom), std::string::npos) << "colorenv(1) lacks " << idiom;
   }
-  const std::string kept = "di=01;36:";
-  for (const auto &d : databases) {
-    SCOPED_TRACE(d.db);
-    struct shell {
-      std::string program, file, idiom, after;
-    };
-    const shell shells[] = {
-        {nu_program(), "config.nu", nushell_idiom(d.db), "print $\"next ($env.LS_COLORS)\""},
-        {"elvish", "rc.elv", elvish_idiom(d.db), "echo next (get-env LS_COLORS)"},
-        {"xonsh", "xonshrc", xonsh_idiom(d.db), "print('next', $LS_COLORS.detype())"},
-    };
-    for (const shell &sh : shells) {
-      if (!testing_support::have_program(sh.program)) {
-        if (require_clients())
-          ADD_FAILURE() << sh.program << " is not installed";
-        continue;
-      }
-      SCOPED_TRACE(sh.program);
-      // What the line after prints without the set-up line: the colours
-      // as the shell has them (xonsh in its own rendering).
-      const auto run_file = [&](const std::string &text) {
-        const std::string file = dir.write(sh.file, text);
-        std::vector<std::string> args = {"LS_COLORS=" + kept, "LSCOLORS=Gx", sh.program};
-        args.insert(args.end(), {sh.program == "elvish"  ? "-norc"
-                                 : sh.program == "xonsh" ? "--no-rc"
-                                                         : "--no-config-file",
-                                 file});
-        return run("/usr/bin/env", args, unwrapped());
-      };
-      const outcome before = run_file(sh.after + "\n");
-      ASSERT_EQ(before.status, 0) << before.err;
-      const outcome got = run_file(sh.idiom + "\n" + sh.after + "\n");
-      EXPECT_EQ(got.out, before.out);
-      EXPECT_NE(got.err.find(d.message + "\n"), std::string::npos) << got.err;
-      EXPECT_EQ(got.status, 0);
-    }
+  for (const unusable_database &db : unusable_databases(dir)) {
+    SCOPED_TRACE(db.path);
+    expect_start_up_goes_on(nushell_file, nushell_idiom(db.path), db, dir);
+    expect_start_up_goes_on(elvish_file, elvish_idiom(db.path), db, dir);
+    expect_start_up_goes_on(xonsh_file, xonsh_idiom(db.path), db, dir);
   }
 }
 
@@ -482,15 +513,7 @@ const std::vector<terminal_case> &terminal_cases() {
 TEST(Shells, DepthAutoPicksTheDepthAsTheShellStarts) {
   const std::string theme = std::string(COLORS_SOURCE_DIR) + "/examples/theme256.db";
   const std::string colorenv = sh_quote(testing_support::colorenv_path());
-  std::map<std::string, std::string> expected;
-  for (const char *depth : {"24bit", "256", "16", "8"}) {
-    const outcome fixed = run(testing_support::colorenv_path(),
-                              {"--depth=" + std::string(depth), "-j", theme});
-    ASSERT_EQ(fixed.status, 0);
-    const std::string key = "\"LS_COLORS\":\"";
-    const std::size_t at = fixed.out.find(key) + key.size();
-    expected[depth] = fixed.out.substr(at, fixed.out.find('"', at) - at);
-  }
+  std::map<std::string, std::string> expected = ls_colors_at_depths(theme);
   ASSERT_NE(expected["256"], expected["16"]);
   ASSERT_NE(expected["16"], expected["8"]);
   const struct {
@@ -614,20 +637,9 @@ std::string xonsh_depth_idiom(const std::string &program, const std::string &db)
 // colorenv(1) give; a child gets exactly that depth's LS_COLORS.
 TEST(Shells, JsonShellsPickTheDepthByTheSameRule) {
   const std::string theme = std::string(COLORS_SOURCE_DIR) + "/examples/theme256.db";
-  std::map<std::string, std::string> expected;
-  for (const char *depth : {"24bit", "256", "16", "8"}) {
-    const outcome fixed = run(testing_support::colorenv_path(),
-                              {"--depth=" + std::string(depth), "-j", theme});
-    const std::string key = "\"LS_COLORS\":\"";
-    const std::size_t at = fixed.out.find(key) + key.size();
-    expected[depth] = fixed.out.substr(at, fixed.out.find('"', at) - at);
-  }
-  std::ifstream readme_file(std::string(COLORS_SOURCE_DIR) + "/README.md");
-  const std::string readme((std::istreambuf_iterator<char>(readme_file)),
-                           std::istreambuf_iterator<char>());
-  std::ifstream page_file(std::string(COLORS_SOURCE_DIR) + "/colorenv/colorenv.1");
-  const std::string page((std::istreambuf_iterator<char>(page_file)),
-                         std::istreambuf_iterator<char>());
+  std::map<std::string, std::string> expected = ls_colors_at_depths(theme);
+  const std::string readme = source_file("README.md");
+  const std::string page = source_file("colorenv/colorenv.1");
   scratch_dir dir;
   const std::string program = sh_quote(testing_support::colorenv_path());
   const struct {
@@ -666,6 +678,34 @@ TEST(Shells, JsonShellsPickTheDepthByTheSameRule) {
   }
 }
 
+// Every other set-up line goes on too: the sh, csh and fish lines, with
+// --depth=auto and without, and the JSON shells' lines that pick a depth.
+TEST(Shells, EverySetUpLineLetsTheStartUpFileGoOn) {
+  scratch_dir dir;
+  const std::string colorenv = testing_support::colorenv_path();
+  const start_up_file sh_files[] = {{"dash", {}, "profile", "echo next $LS_COLORS"},
+                                    {"bash", {"--norc"}, "bashrc", "echo next $LS_COLORS"}};
+  const start_up_file csh_files[] = {{"csh", {"-f"}, "cshrc", "echo next $LS_COLORS:q"},
+                                     {"tcsh", {"-f"}, "tcshrc", "echo next $LS_COLORS:q"}};
+  const start_up_file fish_file{"fish", {"--no-config"}, "config.fish", "echo next $LS_COLORS"};
+  for (const unusable_database &db : unusable_databases(dir)) {
+    SCOPED_TRACE(db.path);
+    for (const std::string depth : {"", " --depth=auto"}) {
+      for (const start_up_file &sh : sh_files)
+        expect_start_up_goes_on(sh, "eval \"$(" + colorenv + depth + " " + db.path + ")\"", db,
+                                dir);
+      for (const start_up_file &csh : csh_files)
+        expect_start_up_goes_on(csh, "eval \"`" + colorenv + " -c" + depth + " " + db.path + "`\"",
+                                db, dir);
+      expect_start_up_goes_on(fish_file, colorenv + " -f" + depth + " " + db.path + " | source", db,
+                              dir);
+    }
+    expect_start_up_goes_on(nushell_file, nushell_depth_idiom(colorenv, db.path), db, dir);
+    expect_start_up_goes_on(elvish_file, elvish_depth_idiom(colorenv, db.path), db, dir);
+    expect_start_up_goes_on(xonsh_file, xonsh_depth_idiom(colorenv, db.path), db, dir);
+  }
+}
+
 // The idioms the README and colorconv(1) give for carrying one variable over
 // into the other, as they stand there, in real shells: the variable they
 // set is left as it was when the one they read is unset, empty or already
@@ -696,11 +736,8 @@ TEST(Shells, ConversionIdiomsLeaveTheVariableWhenTheyCannotConvert) {
        "LSCOLORS", "LS_COLORS", "Ex", "di=01;34:", "di=01;34:ln=35:so=32:pi=33:ex=31:bd=34;46:"
        "cd=34;43:su=30;41:sg=30;46:tw=30;42:ow=30;43:"},
   };
-  std::ifstream readme_file(std::string(COLORS_SOURCE_DIR) + "/README.md");
-  const std::string readme((std::istreambuf_iterator<char>(readme_file)),
-                           std::istreambuf_iterator<char>());
-  std::ifstream page_file(std::string(COLORS_SOURCE_DIR) + "/colorconv/colorconv.1");
-  std::string page((std::istreambuf_iterator<char>(page_file)), std::istreambuf_iterator<char>());
+  const std::string readme = source_file("README.md");
+  std::string page = source_file("colorconv/colorconv.1");
   // The page writes a backslash as \e.
   for (std::size_t at = page.find("\\e"); at != std::string::npos; at = page.find("\\e", at + 1))
     page.replace(at, 2, "\\");
