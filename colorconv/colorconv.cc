@@ -28,17 +28,22 @@ char **environment = nullptr;
 
 std::string_view prog = "colorconv";
 
-enum option_id { help_option, nearest_option, depth_option, show_option, database_option,
-                 version_option };
+enum option_id { help_option, nearest_option, bsd_option, depth_option, show_option,
+                 database_option, version_option };
 
 // What --show draws: the colours of a terminal of this depth.
 colors::color_depth show_depth = colors::color_depth::direct;
+
+// The ls whose LSCOLORS is read, written and drawn.
+colors::bsd_ls bsd = colors::platform_bsd_ls;
 
 using colors::option_role;
 
 constexpr colors::option_spec option_table[] = {
     {'n', {"nearest"}, nearest_option, option_role::setting,
      "the nearest letters for colours LSCOLORS lacks"},
+    {0, {"bsd"}, bsd_option, option_role::setting,
+     "LSCOLORS as LS reads and draws it: freebsd or macos", false, "LS"},
     {'s', {"show"}, show_option, option_role::mode, "draw the value beside its conversion"},
     {0, {"depth"}, depth_option, option_role::setting,
      "--show as DEPTH shows: 24bit, 256, 16 or 8", false, "DEPTH"},
@@ -174,7 +179,7 @@ int show_environment(colors::extended_colors extended) {
   if (ls_colors != nullptr)
     warn_of_entries(ls_colors, false);
   return told(show({ls_colors != nullptr ? ls_colors : "", ls_colors != nullptr,
-               lscolors != nullptr ? lscolors : "", lscolors != nullptr, extended}));
+               lscolors != nullptr ? lscolors : "", lscolors != nullptr, bsd, extended}));
 }
 
 // The writers of a mode: of an LS_COLORS value and its LSCOLORS
@@ -193,17 +198,25 @@ struct from_lscolors {
 int print_lscolors(const from_ls_colors &given) { return print_line(given.lscolors.view()); }
 
 int print_ls_colors(const from_lscolors &given) {
-  return print_line(colors::lscolors_to_ls_colors(given.reading.letters).view());
+  return print_line(colors::lscolors_to_ls_colors(given.reading.letters, bsd).view());
 }
 
 int show_ls_colors(const from_ls_colors &given) {
-  return show({given.value, true, given.lscolors.view(), true, given.extended});
+  return show({given.value, true, given.lscolors.view(), true, bsd, given.extended});
 }
 
+// The letters as read, the twelfth pair included where it was given.
 int show_lscolors(const from_lscolors &given) {
   const colors::ls_colors_entries ls_colors =
-      colors::lscolors_to_ls_colors(given.reading.letters);
-  return show({ls_colors.view(), true, given.reading.letters.view(), true, given.extended});
+      colors::lscolors_to_ls_colors(given.reading.letters, bsd);
+  char letters[colors::lscolors_places];
+  const std::string_view read = given.reading.letters.view();
+  std::memcpy(letters, read.data(), read.size());
+  letters[read.size()] = given.reading.dataless.fg;
+  letters[read.size() + 1] = given.reading.dataless.bg;
+  const std::size_t size = given.reading.dataless_given ? sizeof letters : read.size();
+  return show({ls_colors.view(), true, std::string_view(letters, size), true, bsd,
+               given.extended});
 }
 
 int write_ls_colors_database(const from_ls_colors &given) {
@@ -212,7 +225,7 @@ int write_ls_colors_database(const from_ls_colors &given) {
 }
 
 int write_lscolors_database(const from_lscolors &given) {
-  return database_written(colors::write_lscolors_database(stdout, given.reading.letters));
+  return database_written(colors::write_lscolors_database(stdout, given.reading.letters, bsd));
 }
 
 // A mode: the option that asks for it, the operands it takes, and what it
@@ -245,7 +258,7 @@ constexpr mode modes[] = {
 int to_lscolors(std::string_view value, const mode &asked, colors::extended_colors extended) {
   colors::lscolors_notes notes;
   const colors::lscolors_text lscolors =
-      asked.converts ? colors::ls_colors_to_lscolors(value, extended, &notes)
+      asked.converts ? colors::ls_colors_to_lscolors(value, extended, &notes, bsd)
                      : colors::lscolors_text();
   if (asked.tells == entries_told::used)
     for (std::size_t i = 0; i < notes.kinds_given; ++i)
@@ -261,6 +274,13 @@ int to_lscolors(std::string_view value, const mode &asked, colors::extended_colo
                           "%zu %s a 256-colour, 24-bit or bright colour, which no letter holds: "
                           "-n takes the nearest of the eight",
                           notes.colors_lost, notes.colors_lost == 1 ? "kind has" : "kinds have");
+  if (notes.unshown != 0) {
+    const std::string_view title = colors::bsd_ls_title(bsd);
+    colors::print_warning(stderr, prog,
+                          "%zu %s underline, or bold with no colour, which %.*s does not draw",
+                          notes.unshown, notes.unshown == 1 ? "kind has" : "kinds have",
+                          static_cast<int>(title.size()), title.data());
+  }
   return told(asked.write_from_ls_colors({value, lscolors, extended}));
 }
 
@@ -283,8 +303,13 @@ int to_ls_colors(std::string_view value, const mode &asked, colors::extended_col
                           "LSCOLORS has an odd number of letters: the last background is x, "
                           "as BSD ls shows it");
   if (reading.extra != 0)
-    colors::print_warning(stderr, prog, "LSCOLORS has 22 letters: the %zu after them %s left out",
+    colors::print_warning(stderr, prog,
+                          "LSCOLORS has 24 letters at most: the %zu after them %s left out",
                           reading.extra, reading.extra == 1 ? "is" : "are");
+  if (reading.dataless_given && asked.option != show_option)
+    colors::print_warning(stderr, prog,
+                          "the twelfth pair, macOS's dataless file, has no LS_COLORS key: "
+                          "it is left out");
   return asked.write_from_lscolors({reading, extended});
 }
 
@@ -347,6 +372,12 @@ int main(int argc, char *argv[], char *envp[]) {
     }
     if (depth_error.format != nullptr)
       return usage(depth_error);
+  }
+  if (parsed.has(bsd_option) && !colors::bsd_ls_of_name(parsed.value(bsd_option), bsd)) {
+    colors::option_error bsd_error;
+    bsd_error.format = colors::bad_bsd_ls_name;
+    bsd_error.words[0] = parsed.value(bsd_option);
+    return usage(bsd_error);
   }
   const colors::extended_colors extended = parsed.has(nearest_option)
                                                ? colors::extended_colors::nearest

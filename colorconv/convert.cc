@@ -9,11 +9,6 @@
 namespace colors {
 namespace {
 
-// A letter's colour, 0 for a or A to 7 for h or H.
-char color_digit(char designator) {
-  return static_cast<char>('0' + (ascii_tolower(designator) - 'a'));
-}
-
 // Appends to an ls_colors_entries text, which has room for every entry.
 struct entry_writer {
   ls_colors_entries &out;
@@ -29,13 +24,13 @@ struct entry_writer {
   }
 };
 
-// The attribute list of a pair, its numbers joined by ";". The 00 that
+// The attribute list of a look, its numbers joined by ";". The 00 that
 // stands for the default foreground is written only where nothing comes
 // before it: after 01 or 04 it would reset them.
-void append_entry(entry_writer &out, std::string_view key, char fg, char bg) {
+void append_entry(entry_writer &out, std::string_view key, const pair_look &look) {
   out += key;
   out += '=';
-  if (fg == 'x' && bg == 'x') {
+  if (look.fg < 0 && look.bg < 0 && !look.bold && !look.underline) {
     out += "39;49:";
     return;
   }
@@ -45,28 +40,37 @@ void append_entry(entry_writer &out, std::string_view key, char fg, char bg) {
       out += ';';
     first = false;
   };
-  if (is_ascii_upper(fg)) {
+  if (look.bold) {
     separate();
     out += "01";
   }
-  if (is_ascii_upper(bg)) {
+  if (look.underline) {
     separate();
     out += "04";
   }
-  if (ascii_tolower(fg) != 'x') {
+  if (look.fg >= 0) {
     separate();
     out += '3';
-    out += color_digit(fg);
+    out += static_cast<char>('0' + look.fg);
   } else if (first) {
     out += "00";
     first = false;
   }
-  if (ascii_tolower(bg) != 'x') {
+  if (look.bg >= 0) {
     separate();
     out += '4';
-    out += color_digit(bg);
+    out += static_cast<char>('0' + look.bg);
   }
   out += ':';
+}
+
+// What a pair means to GNU ls. An X in front stands for bold in the
+// default colour, though FreeBSD's ls draws it plain.
+pair_look meaning_of_pair(color_pair pair, bsd_ls ls) {
+  pair_look look = look_of_pair(pair, ls);
+  if (ls == bsd_ls::freebsd && pair.fg == 'X')
+    look.bold = true;
+  return look;
 }
 
 }  // namespace
@@ -74,7 +78,7 @@ void append_entry(entry_writer &out, std::string_view key, char fg, char bg) {
 // Only the last entry of a position counts, so each is decoded once, at the
 // end.
 lscolors_text ls_colors_to_lscolors(std::string_view ls_colors, extended_colors extended,
-                                    lscolors_notes *notes) {
+                                    lscolors_notes *notes, bsd_ls ls) {
   std::string_view last[slot_count] = {};
   bool given[slot_count] = {};
   std::string_view text;
@@ -93,21 +97,28 @@ lscolors_text ls_colors_to_lscolors(std::string_view ls_colors, extended_colors 
     const ls_colors_entry entry = read_entry(last[slot]);
     found.entries[found.kinds_given] = entry.text;
     sgr_losses losses;
-    result.set(slot, sgr_to_pair(entry.value, extended, &losses));
+    bool unshown = false;
+    result.set(slot, pair_for_bsd_ls(sgr_to_pair(entry.value, extended, &losses), ls, &unshown));
     ++found.kinds_given;
     if (losses.lost_color())
       ++found.colors_lost;
+    if (unshown)
+      ++found.unshown;
   }
   if (notes != nullptr)
     *notes = found;
   return result;
 }
 
-ls_colors_entries lscolors_to_ls_colors(const lscolors_text &lscolors) {
+ls_colors_entries lscolors_to_ls_colors(const lscolors_text &lscolors, bsd_ls ls) {
   ls_colors_entries result;  // cppcheck-suppress unassignedVariable ; filled through out
   entry_writer out{result};
-  for (std::size_t i = 0; i < slot_count; ++i)
-    append_entry(out, lscolors_slots[i], lscolors.letters[2 * i], lscolors.letters[2 * i + 1]);
+  pair_look looks[slot_count];
+  for (std::size_t i = 0; i < slot_count; ++i) {
+    looks[i] = meaning_of_pair({lscolors.letters[2 * i], lscolors.letters[2 * i + 1]}, ls);
+    append_entry(out, lscolors_slots[i], looks[i]);
+  }
+  append_entry(out, sticky_key, looks[0]);
   return result;
 }
 

@@ -73,18 +73,21 @@ int write_ls_colors_database(std::FILE *out, std::string_view ls_colors,
   return finish_output(out);
 }
 
-int write_lscolors_database(std::FILE *out, const lscolors_text &letters) {
+int write_lscolors_database(std::FILE *out, const lscolors_text &letters, bsd_ls ls) {
   errno = 0;
   std::fputs("# A colour database made by colorconv from an LSCOLORS value; colorenv FILE\n"
              "# prints the commands that set it again.\n",
              out);
-  const ls_colors_entries entries = lscolors_to_ls_colors(letters);
+  const ls_colors_entries entries = lscolors_to_ls_colors(letters, ls);
   std::string_view text = entries.view();
   ls_colors_entry entry;
-  // One entry a position, in their order.
-  for (std::size_t slot = 0; next_ls_colors_entry(text, entry); ++slot)
-    if (letters.letters[2 * slot] != 'x' || letters.letters[2 * slot + 1] != 'x')
+  // One entry a position, in their order; STICKY has the directory's.
+  while (next_ls_colors_entry(text, entry)) {
+    const int slot = slot_of_key(entry.key);
+    const std::size_t at = 2 * static_cast<std::size_t>(slot >= 0 ? slot : 0);
+    if (letters.letters[at] != 'x' || letters.letters[at + 1] != 'x')
       write_line(out, keyword_for_key(entry.key)->keyword, entry.value);
+  }
   return finish_output(out);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "colorconv/unreadable.h"
+#include "common/lscolors.h"
 #include "common/model.h"
 
 namespace colors {
@@ -23,8 +24,8 @@ struct left_out_listener {
 int write_ls_colors_database(std::FILE *out, std::string_view ls_colors,
                              const left_out_listener &listener);
 
-// Writes a database whose LSCOLORS is these letters.
-int write_lscolors_database(std::FILE *out, const lscolors_text &letters);
+// Writes a database whose LS_COLORS draws what ls draws for these letters.
+int write_lscolors_database(std::FILE *out, const lscolors_text &letters, bsd_ls ls);
 
 }  // namespace colors
 

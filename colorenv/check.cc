@@ -14,6 +14,7 @@
 #include "common/text_buffer.h"
 #include "common/cli.h"
 #include "common/keywords.h"
+#include "common/lscolors.h"
 #include "common/model.h"
 
 namespace colors {
@@ -143,6 +144,7 @@ class key_lines {
 struct checker {
   const char *file;
   std::FILE *out;
+  bsd_ls ls;
   key_lines keys;
   std::size_t length = 0;
   bool warned = false;
@@ -184,8 +186,10 @@ struct checker {
     if (code || (e.row != nullptr && e.row->rule == value_rule::link && e.value == "target"))
       return;
     note_same_color(e);
-    if (e.row != nullptr && e.row->position != no_position)
+    if (e.row != nullptr && e.row->position != no_position) {
       note_losses(e);
+      note_unshown(e);
+    }
   }
 
   // A key set again: harmless with the same value; with another, the later
@@ -245,17 +249,33 @@ struct checker {
       std::fprintf(out, "%s%.*s", i == 0 ? "" : i + 1 == count ? " or " : ", ", shown.size,
                    shown.text);
     }
-    std::fprintf(out, "; the pair is %c%c", pair.fg, pair.bg);
-    if (nearest.fg != pair.fg || nearest.bg != pair.bg)
-      std::fprintf(out, ", or %c%c with -n", nearest.fg, nearest.bg);
+    const color_pair drawn = pair_for_bsd_ls(pair, ls);
+    const color_pair drawn_nearest = pair_for_bsd_ls(nearest, ls);
+    std::fprintf(out, "; the pair is %c%c", drawn.fg, drawn.bg);
+    if (drawn_nearest.fg != drawn.fg || drawn_nearest.bg != drawn.bg)
+      std::fprintf(out, ", or %c%c with -n", drawn_nearest.fg, drawn_nearest.bg);
     std::fputc('\n', out);
+  }
+
+  // What the chosen BSD ls cannot draw of a pair that has its letters.
+  void note_unshown(const db_entry &e) {
+    bool unshown = false;
+    const color_pair drawn =
+        pair_for_bsd_ls(sgr_to_pair(e.value, extended_colors::ignored), ls, &unshown);
+    if (!unshown || !start(e.line, "note"))
+      return;
+    const shown_word value = show_word(e.value);
+    const std::string_view title = bsd_ls_title(ls);
+    std::fprintf(out, "%.*s %.*s: %.*s draws no underline, nor bold with no colour; the pair is "
+                 "%c%c\n", static_cast<int>(e.name.size()), e.name.data(), value.size, value.text,
+                 static_cast<int>(title.size()), title.data(), drawn.fg, drawn.bg);
   }
 };
 
 }  // namespace
 
-check_result check_color_db(int fd, const char *file, std::FILE *out) {
-  checker check{file, out, {}, 0, false, {}};
+check_result check_color_db(int fd, const char *file, std::FILE *out, bsd_ls ls) {
+  checker check{file, out, ls, {}, 0, false, {}};
   const db_listener listener{
       [](void *c, const db_problem &p) { static_cast<checker *>(c)->problem(p); },
       [](void *c, const db_entry &e) { static_cast<checker *>(c)->entry(e); }, &check};

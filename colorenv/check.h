@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "common/lscolors.h"
+
 namespace colors {
 
 struct check_result {
@@ -17,7 +19,7 @@ struct check_result {
 // for each line left out, unknown word, key set again and length past what
 // Linux takes (warnings), and for each colour or attribute of the eleven
 // kinds that LSCOLORS cannot show (notes).
-check_result check_color_db(int fd, const char *file, std::FILE *out);
+check_result check_color_db(int fd, const char *file, std::FILE *out, bsd_ls ls);
 
 }  // namespace colors
 

@@ -18,6 +18,7 @@
 #include "colorenv/variants.h"
 #include "common/cli.h"
 #include "common/depth.h"
+#include "common/lscolors.h"
 #include "common/options.h"
 #include "common/show.h"
 
@@ -29,7 +30,7 @@ char **environment = nullptr;
 std::string_view prog = "colorenv";
 
 enum option_id { bourne_option, c_shell_option, fish_option, json_option, nearest_option,
-                 depth_option, show_option, check_option, print_database_option, help_option,
+                 bsd_option, depth_option, show_option, check_option, print_database_option, help_option,
                  version_option };
 
 using colors::option_role;
@@ -43,6 +44,8 @@ constexpr colors::option_spec option_table[] = {
      "one JSON object, for nushell, elvish and xonsh"},
     {'n', {"nearest"}, nearest_option, option_role::setting,
      "the nearest letters for colours LSCOLORS lacks"},
+    {0, {"bsd"}, bsd_option, option_role::setting,
+     "LSCOLORS as LS draws it: freebsd or macos", false, "LS"},
     {0, {"depth"}, depth_option, option_role::setting,
      "the colours of DEPTH: 24bit, 256, 16, 8 or auto", false, "DEPTH"},
     {'s', {"show"}, show_option, option_role::mode,
@@ -214,6 +217,7 @@ struct settings {
   const output_syntax &syntax;
   colors::extended_colors extended;
   colors::depth_request depth;
+  colors::bsd_ls ls;
 };
 
 struct job {
@@ -234,14 +238,15 @@ int write_commands(const job &j) {
 int show(const job &j) {
   const char *columns = colors::environment_value(environment, "COLUMNS");
   colors::shown_values values{j.texts->variants[0].ls_colors, true, j.read->lscolors.view(), true,
-                              j.set.extended};
+                              j.set.ls, j.set.extended};
   if (j.set.depth.fixed != colors::color_depth::direct)
     values.before_depth = j.read->ls_colors.view();
   return written(colors::write_show(stdout, values, colors::show_width(STDOUT_FILENO, columns)));
 }
 
 int check(const job &j) {
-  const colors::check_result result = colors::check_color_db(j.db.fd, j.db.name, stdout);
+  const colors::check_result result =
+      colors::check_color_db(j.db.fd, j.db.name, stdout, j.set.ls);
   if (result.error != 0)
     return database_failure(j.db.name, result.error);
   const int status = finished();
@@ -281,6 +286,7 @@ int run_on(const mode &asked, const settings &set, const database &db) {
   report_held_back(told, result.lines);
   if (read_error != 0)
     return database_failure(db.name, read_error);
+  colors::letters_for_bsd_ls(result.lscolors, set.ls);
   std::string_view ls_colors = result.ls_colors.view();
   std::size_t total = result.ls_colors.total_size();
   colors::text_buffer for_c_shell;
@@ -358,9 +364,16 @@ int main(int argc, char *argv[], char *envp[]) {
   const colors::option_error depth_error = read_depth(parsed, syntax, depth);
   if (depth_error.format != nullptr)
     return usage(depth_error);
+  colors::bsd_ls ls = colors::platform_bsd_ls;
+  if (parsed.has(bsd_option) && !colors::bsd_ls_of_name(parsed.value(bsd_option), ls)) {
+    colors::option_error bsd_error;
+    bsd_error.format = colors::bad_bsd_ls_name;
+    bsd_error.words[0] = parsed.value(bsd_option);
+    return usage(bsd_error);
+  }
   const settings set{syntax,
                      parsed.has(nearest_option) ? colors::extended_colors::nearest
                                                 : colors::extended_colors::ignored,
-                     depth};
+                     depth, ls};
   return run(asked, set, parsed.operand[0]);
 }

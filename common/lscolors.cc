@@ -1,5 +1,7 @@
-// The one reader of LSCOLORS letters.
+// The one reader of LSCOLORS letters, and how each BSD ls draws them.
 #include "common/lscolors.h"
+
+#include "common/text.h"
 
 namespace colors {
 namespace {
@@ -13,14 +15,38 @@ char letter_of(char c, bool &digit) {
   return letter ? c : '\0';
 }
 
+int color_of(char letter) {
+  const char lower = ascii_tolower(letter);
+  return lower >= 'a' && lower <= 'h' ? lower - 'a' : -1;
+}
+
+bool is_bold_letter(char letter) { return letter >= 'A' && letter <= 'H'; }
+
 }  // namespace
+
+bool bsd_ls_of_name(std::string_view name, bsd_ls &ls) {
+  if (name == "freebsd")
+    ls = bsd_ls::freebsd;
+  else if (name == "macos")
+    ls = bsd_ls::macos;
+  else
+    return false;
+  return true;
+}
+
+std::string_view bsd_ls_title(bsd_ls ls) {
+  return ls == bsd_ls::macos ? "macOS's ls" : "FreeBSD's ls";
+}
 
 lscolors_reading read_lscolors(std::string_view value) {
   lscolors_reading reading;
-  const std::size_t used = value.size() < 2 * slot_count ? value.size() : 2 * slot_count;
+  const std::size_t used = value.size() < lscolors_places ? value.size() : lscolors_places;
   reading.extra = value.size() - used;
+  reading.dataless_given = used > 2 * slot_count;
   for (std::size_t i = 0; i < 2 * slot_count; ++i)
     reading.given[i] = bsd_default_lscolors[i];
+  reading.given[2 * slot_count] = macos_default_dataless.fg;
+  reading.given[2 * slot_count + 1] = macos_default_dataless.bg;
   for (std::size_t i = 0; i < used; ++i)  // cppcheck-suppress knownConditionTrueFalse
     reading.given[i] = value[i];
   // BSD ls reads the end of an odd value as the last background, and shows
@@ -29,11 +55,12 @@ lscolors_reading read_lscolors(std::string_view value) {
     reading.given[used] = 'x';
     reading.half_pair = true;
   }
-  for (std::size_t i = 0; i < 2 * slot_count; ++i) {
+  char letters[lscolors_places];
+  for (std::size_t i = 0; i < lscolors_places; ++i) {
     bool digit = false;
     const char letter = letter_of(reading.given[i], digit);
     reading.digits = reading.digits || digit;
-    reading.letters.letters[i] = letter != '\0' ? letter : 'x';
+    letters[i] = letter != '\0' ? letter : 'x';
     if (letter != '\0')
       continue;
     reading.invalid |= std::uint32_t{1} << i;
@@ -42,7 +69,55 @@ lscolors_reading read_lscolors(std::string_view value) {
       reading.bad_byte = reading.given[i];
     }
   }
+  for (std::size_t i = 0; i < 2 * slot_count; ++i)
+    reading.letters.letters[i] = letters[i];
+  reading.dataless = {letters[2 * slot_count], letters[2 * slot_count + 1]};
   return reading;
+}
+
+pair_look look_of_pair(color_pair pair, bsd_ls ls) {
+  pair_look look;
+  look.fg = color_of(pair.fg);
+  look.bg = color_of(pair.bg);
+  if (ls == bsd_ls::macos) {
+    look.bold = is_bold_letter(pair.fg) || is_bold_letter(pair.bg);
+  } else {
+    look.bold = is_bold_letter(pair.fg);
+    look.underline = is_bold_letter(pair.bg) || pair.bg == 'X';
+  }
+  return look;
+}
+
+color_pair pair_for_bsd_ls(color_pair meant, bsd_ls ls, bool *unshown) {
+  if (unshown != nullptr)
+    *unshown = false;
+  if (ls == bsd_ls::freebsd)
+    return meant;
+  const bool bold = is_ascii_upper(meant.fg);
+  const bool underline = is_ascii_upper(meant.bg);
+  color_pair pair{ascii_tolower(meant.fg), ascii_tolower(meant.bg)};
+  // Bold goes on whichever side has a colour to carry it.
+  bool lost = underline;
+  if (bold && pair.fg != 'x')
+    pair.fg = ascii_toupper(pair.fg);
+  else if (bold && pair.bg != 'x')
+    pair.bg = ascii_toupper(pair.bg);
+  else
+    lost = lost || bold;
+  if (unshown != nullptr)
+    *unshown = lost;
+  return pair;
+}
+
+std::size_t letters_for_bsd_ls(lscolors_text &letters, bsd_ls ls) {
+  std::size_t unshown_count = 0;
+  for (std::size_t slot = 0; slot < slot_count; ++slot) {
+    bool unshown = false;
+    letters.set(slot, pair_for_bsd_ls({letters.letters[2 * slot], letters.letters[2 * slot + 1]},
+                                      ls, &unshown));
+    unshown_count += unshown ? 1 : 0;
+  }
+  return unshown_count;
 }
 
 }  // namespace colors

@@ -170,29 +170,19 @@ bool find_entry(std::string_view ls_colors, std::string_view key, std::string_vi
   return found;
 }
 
-// What a terminal shows: colour 0-7 or -1 on each side, bold, underline.
-struct look {
-  int fg = -1, bg = -1;
-  bool bold = false, underline = false;
-  bool operator==(const look &o) const {
-    return fg == o.fg && bg == o.bg && bold == o.bold && underline == o.underline;
-  }
-};
-
 int color_of(char letter) {
   const char lower = ascii_tolower(letter);
   return lower >= 'a' && lower <= 'h' ? lower - 'a' : -1;
 }
 
-// The attribute list BSD ls writes for a pair, and how it looks: an X in
-// front is drawn plain, an X behind underlines the default colour.
+// The attribute list BSD ls writes for a pair, and how it looks.
 struct bsd_drawing {
   char sgr[12] = {};
   std::size_t size = 0;
-  look looks;
+  pair_look looks;
 };
 
-bsd_drawing draw_bsd(char fg, char bg) {
+bsd_drawing draw_bsd(char fg, char bg, bsd_ls ls) {
   bsd_drawing d;
   const auto add = [&d](std::string_view part) {
     if (d.size != 0)
@@ -200,16 +190,11 @@ bsd_drawing draw_bsd(char fg, char bg) {
     for (const char c : part)
       d.sgr[d.size++] = c;
   };
-  if (fg >= 'A' && fg <= 'H') {
+  d.looks = look_of_pair({fg, bg}, ls);
+  if (d.looks.bold)
     add("1");
-    d.looks.bold = true;
-  }
-  if ((bg >= 'A' && bg <= 'H') || bg == 'X') {
+  if (d.looks.underline)
     add("4");
-    d.looks.underline = true;
-  }
-  d.looks.fg = color_of(fg);
-  d.looks.bg = color_of(bg);
   if (d.looks.fg >= 0) {
     const char color[] = {'3', static_cast<char>('0' + d.looks.fg)};
     add(std::string_view(color, 2));
@@ -262,15 +247,16 @@ kind_row read_kind(std::size_t slot, const shown_values &values,
   row.gnu_sgr = gnu_drawable ? row.value : std::string_view();
 
   const std::size_t at = 2 * slot;
-  row.bsd = draw_bsd(bsd_reading.letters.letters[at], bsd_reading.letters.letters[at + 1]);
+  row.bsd = draw_bsd(bsd_reading.letters.letters[at], bsd_reading.letters.letters[at + 1],
+                     values.ls);
   row.letters = std::string_view(bsd_reading.given + at, 2);
   row.differ = !gnu_drawable || bsd_reading.is_invalid(at) || bsd_reading.is_invalid(at + 1);
   row.same_color = row.bsd.looks.fg >= 0 && row.bsd.looks.fg == row.bsd.looks.bg;
   if (gnu_drawable) {
     sgr_losses losses;
     const color_pair pair = sgr_to_pair(row.value, values.extended, &losses);
-    const look gnu{color_of(pair.fg), color_of(pair.bg), is_ascii_upper(pair.fg),
-                   is_ascii_upper(pair.bg)};
+    const pair_look gnu{color_of(pair.fg), color_of(pair.bg), is_ascii_upper(pair.fg),
+                        is_ascii_upper(pair.bg)};
     row.differ = row.differ || !(gnu == row.bsd.looks) || losses.lost_attribute() ||
                  (losses.lost_color() && values.extended == extended_colors::ignored);
     row.same_color = row.same_color || losses.same_color;
@@ -346,6 +332,25 @@ void write_kind_line(line_writer &line, std::size_t slot, const kind_row &row,
   write_value(line, row, line.room(), 0);
 }
 
+// macOS's dataless file: only its pair, as LS_COLORS has no key for it.
+void write_dataless_row(line_writer &line, const lscolors_reading &bsd_reading,
+                        const table_layout &layout, std::size_t marks, bool table) {
+  constexpr std::string_view words = "dataless file", sample = "cloud";
+  const bsd_drawing bsd =
+      draw_bsd(bsd_reading.dataless.fg, bsd_reading.dataless.bg, bsd_ls::macos);
+  line.text("", marks);
+  if (table && layout.words != 0)
+    line.field("", words, "", layout.words - 1, layout.words);
+  line.text("", table ? 3 + layout.value + 1 + longest_sample + 2 : 0);
+  line.text(std::string_view(bsd_reading.given + 2 * slot_count, 2));
+  line.text(" ");
+  line.colored(std::string_view(bsd.sgr, bsd.size), sample);
+  if (!table) {
+    line.text(" ");
+    line.text(words);
+  }
+}
+
 // Each other entry: its key or pattern, and its value.
 template <typename Visit>
 void for_other_entries(std::string_view ls_colors, Visit visit) {
@@ -403,9 +408,17 @@ int write_show(std::FILE *out, const shown_values &values, std::size_t width) {
     line.text("LS_COLORS is not set: GNU ls uses colours of its own.");
     line.end();
   }
+  const std::string_view bsd_title = bsd_ls_title(values.ls);
+  const bool macos = values.ls == bsd_ls::macos;
   if (!values.lscolors_set) {
-    line.text("LSCOLORS is not set: BSD ls uses ");
+    line.text("LSCOLORS is not set: ");
+    line.text(bsd_title);
+    line.text(" uses ");
     line.text(bsd_default_lscolors);
+    if (macos) {
+      const char dataless[] = {macos_default_dataless.fg, macos_default_dataless.bg};
+      line.text(std::string_view(dataless, 2));
+    }
     line.text(".");
     line.end();
   }
@@ -421,7 +434,8 @@ int write_show(std::FILE *out, const shown_values &values, std::size_t width) {
     if (layout.words != 0)
       line.field("", "kind", "", layout.words - 1, layout.words);
     line.text("LS_COLORS", 3 + layout.value + 1 + longest_sample + 2);
-    line.text("LSCOLORS");
+    line.text("LSCOLORS in ");
+    line.text(bsd_title);
     line.end();
   }
   bool any_differ = false, any_same_color = false, any_gnu_own = false, any_mapped = false;
@@ -436,8 +450,14 @@ int write_show(std::FILE *out, const shown_values &values, std::size_t width) {
     any_gnu_own = any_gnu_own || rows[slot].gnu_own;
     any_mapped = any_mapped || rows[slot].mapped;
   }
+  if (macos) {
+    write_dataless_row(line, bsd_reading, layout, marks, table);
+    line.end();
+  }
   if (any_differ) {
-    line.text("* where GNU ls and BSD ls draw the kind differently");
+    line.text("* where GNU ls and ");
+    line.text(bsd_title);
+    line.text(" draw the kind differently");
     line.end();
   }
   if (any_same_color) {
@@ -450,6 +470,10 @@ int write_show(std::FILE *out, const shown_values &values, std::size_t width) {
   }
   if (any_gnu_own) {
     line.text("[ ] GNU ls's own colours, for a kind that LS_COLORS gives no entry");
+    line.end();
+  }
+  if (macos) {
+    line.text("A dataless file (kept elsewhere) has no LS_COLORS key: GNU ls draws it as a file.");
     line.end();
   }
   line.end();

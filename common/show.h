@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "common/lscolors.h"
 #include "common/model.h"
 
 namespace colors {
@@ -18,7 +19,8 @@ struct shown_values {
   std::string_view ls_colors;
   bool ls_colors_set = true;  // false: GNU ls uses colours of its own
   std::string_view lscolors;  // a short one is read as BSD ls reads it
-  bool lscolors_set = true;   // false: BSD ls uses bsd_default_lscolors
+  bool lscolors_set = true;   // false: BSD ls uses its own letters
+  bsd_ls ls = platform_bsd_ls;  // the BSD ls drawn
   extended_colors extended = extended_colors::ignored;
   // With a depth: ls_colors as it was before its colours were mapped to
   // it; the rows whose colours changed are marked.
@@ -26,7 +28,8 @@ struct shown_values {
 };
 
 // Writes the eleven kinds of file, each with its LS_COLORS entry and its
-// LSCOLORS pair drawn, marked where the two differ, and then the other
+// LSCOLORS pair drawn, marked where the two differ (and for macOS's ls its
+// dataless file, which LS_COLORS has no key for), and then the other
 // LS_COLORS entries in their colours, packed in columns; no line is wider
 // than width. Returns 0 or the error number of a failed write.
 int write_show(std::FILE *out, const shown_values &values, std::size_t width);

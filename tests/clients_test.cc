@@ -725,7 +725,7 @@ TEST(Shells, ConversionIdiomsLeaveTheVariableWhenTheyCannotConvert) {
        "value=$(printenv LSCOLORS | colorconv -) && case $value in *=*) "
        "LS_COLORS=$value; export LS_COLORS ;; esac",
        "LSCOLORS", "LS_COLORS", "Ex", "di=01;34:", "di=01;34:ln=35:so=32:pi=33:ex=31:bd=34;46:"
-       "cd=34;43:su=30;41:sg=30;46:tw=30;42:ow=30;43:"},
+       "cd=34;43:su=30;41:sg=30;46:tw=30;42:ow=30;43:st=01;34:"},
       {{"csh", "tcsh"},
        "set value=\"`printenv LS_COLORS | colorconv -`\"; if (\"$value\" != \"\" && \"$value\" "
        "!~ *=*) setenv LSCOLORS \"$value\"",
@@ -734,7 +734,7 @@ TEST(Shells, ConversionIdiomsLeaveTheVariableWhenTheyCannotConvert) {
        "set value=\"`printenv LSCOLORS | colorconv -`\"; if (\"$value\" =~ *=*) setenv LS_COLORS "
        "\"$value\"",
        "LSCOLORS", "LS_COLORS", "Ex", "di=01;34:", "di=01;34:ln=35:so=32:pi=33:ex=31:bd=34;46:"
-       "cd=34;43:su=30;41:sg=30;46:tw=30;42:ow=30;43:"},
+       "cd=34;43:su=30;41:sg=30;46:tw=30;42:ow=30;43:st=01;34:"},
   };
   const std::string readme = source_file("README.md");
   std::string page = source_file("colorconv/colorconv.1");

@@ -18,15 +18,18 @@ using testing_support::run_options;
 using testing_support::unwrapped;
 
 const std::string usage = "usage: colorconv [-dhns] LSCOLORS | LS_COLORS | -\n";
-const std::string worked_ls_colors =
-    "di=01;34:ln=35:so=32:pi=33:ex=31:bd=34;46:cd=34;43:su=30;41:sg=30;46:"
-    "tw=30;42:ow=30;43:";
 // The entries after di that BSD ls's own letters give, for short values.
-const std::string bsd_rest = worked_ls_colors.substr(9);
+const std::string bsd_rest =
+    "ln=35:so=32:pi=33:ex=31:bd=34;46:cd=34;43:su=30;41:sg=30;46:tw=30;42:ow=30;43:";
+// A conversion: di, the rest, and st, which BSD ls draws as a directory.
+std::string with_di(const std::string &di, const std::string &rest = bsd_rest) {
+  return "di=" + di + ":" + rest + "st=" + di + ":";
+}
+const std::string worked_ls_colors = with_di("01;34");
 const std::string x20(20, 'x');
 const std::string all_default =
-    "di=39;49:ln=39;49:so=39;49:pi=39;49:ex=39;49:bd=39;49:cd=39;49:su=39;49:sg=39;49:"
-    "tw=39;49:ow=39;49:";
+    with_di("39;49", "ln=39;49:so=39;49:pi=39;49:ex=39;49:bd=39;49:cd=39;49:su=39;49:"
+                     "sg=39;49:tw=39;49:ow=39;49:");
 
 const std::string database_header =
     "# A colour database made by colorconv from an LS_COLORS value; colorenv FILE\n"
@@ -54,27 +57,27 @@ TEST(Colorconv, ConvertsArguments) {
       {worked_ls_colors, "Exfxcxdxbxegedabagacad"},
       {std::string(22, 'x'), all_default},
       {all_default, std::string(22, 'x')},
-      {"Ex", "di=01;34:" + bsd_rest},
+      {"Ex", with_di("01;34")},
       // As people paste them, colorenv's own lines included.
       {"LS_COLORS='di=01;34:ln=01;36:';", "ExGx" + std::string(18, 'x')},
       {"export LS_COLORS=\"di=01;34\";", "Ex" + x20},
       {"LS_COLORS='di=01;34:ln=01;36:'; export LS_COLORS", "ExGx" + std::string(18, 'x')},
       {"LS_COLORS='di=01;34' ;export LS_COLORS ", "Ex" + x20},
-      {"'Ex';", "di=01;34:" + bsd_rest},
-      {"LSCOLORS='Gx'; export LSCOLORS\r", "di=01;36:" + bsd_rest},
+      {"'Ex';", with_di("01;34")},
+      {"LSCOLORS='Gx'; export LSCOLORS\r", with_di("01;36")},
       // An attribute list may end in ";" itself.
       {"di=01;34;", "Ex" + x20},
       {"LS_COLORS=di=01;34:ln=01;36:", "ExGx" + std::string(18, 'x')},
       {"export LS_COLORS='di=01;34'", "Ex" + x20},
-      {"LSCOLORS=\"Gxfxcxdxbxegedabagacad\"", "di=01;36:" + bsd_rest},
-      {"'Ex'", "di=01;34:" + bsd_rest},
+      {"LSCOLORS=\"Gxfxcxdxbxegedabagacad\"", with_di("01;36")},
+      {"'Ex'", with_di("01;34")},
       {"\xef\xbb\xbf" "Exfxcxdxbxegedabagacad\r", worked_ls_colors},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.value);
     expect_success(colorconv({c.value}), c.result);
   }
-  expect_success(colorconv({"--", "Ex"}), "di=01;34:" + bsd_rest);
+  expect_success(colorconv({"--", "Ex"}), with_di("01;34"));
 }
 
 // What a user may not mean: a message on standard error for each, and
@@ -94,13 +97,20 @@ TEST(Colorconv, SaysWhatIsWrongWithAValue) {
       {{"Ex\x1b[31m"}, "", "colorconv: '\\x1b' at position 3" + not_letter, 65},
       {{"\"Ex"}, "", "colorconv: '\"' at position 1" + not_letter, 65},
       {{"'Ex"}, "", "colorconv: \"'\" at position 1" + not_letter, 65},
-      {{"0x1x"}, "di=30:ln=31:" + worked_ls_colors.substr(15) + "\n",
+      {{"0x1x"}, with_di("30", "ln=31:" + bsd_rest.substr(6)) + "\n",
        "colorconv: LSCOLORS should use the letters a-h, not the digits 0-7: read as a-h\n", 0},
       {{"Exfxcxdxbxegedabagacadxx"}, worked_ls_colors + "\n",
-       "colorconv: LSCOLORS has 22 letters: the 2 after them are left out\n", 0},
+       "colorconv: the twelfth pair, macOS's dataless file, has no LS_COLORS key: it is left "
+       "out\n", 0},
+      {{"Exfxcxdxbxegedabagacadahx"}, worked_ls_colors + "\n",
+       "colorconv: LSCOLORS has 24 letters at most: the 1 after them is left out\n"
+       "colorconv: the twelfth pair, macOS's dataless file, has no LS_COLORS key: it is left "
+       "out\n", 0},
       {{"Exfxcxdxbxegedabagacadx"}, worked_ls_colors + "\n",
-       "colorconv: LSCOLORS has 22 letters: the 1 after them is left out\n", 0},
-      {{"Gxa"}, "di=01;36:ln=30:" + worked_ls_colors.substr(15) + "\n",
+       "colorconv: LSCOLORS has an odd number of letters: the last background is x, as BSD ls "
+       "shows it\ncolorconv: the twelfth pair, macOS's dataless file, has no LS_COLORS key: it "
+       "is left out\n", 0},
+      {{"Gxa"}, with_di("01;36", "ln=30:" + bsd_rest.substr(6)) + "\n",
        "colorconv: LSCOLORS has an odd number of letters: the last background is x, as BSD ls "
        "shows it\n", 0},
       {{"di=38;5;68:ln=01;36:ex=92:so=38;5;1;31"}, "xxGxbx" + std::string(16, 'x') + "\n",
@@ -210,14 +220,14 @@ TEST(Colorconv, ReadsOneLineOfStandardInput) {
       {"Exfxcxdxbxegedabagacad\n", worked_ls_colors},
       {worked_ls_colors + "\n", "Exfxcxdxbxegedabagacad"},
       {"ow=34;42\n", x20 + "ec"},
-      {"Ex\nGx\nCx\n", "di=01;34:" + bsd_rest},
+      {"Ex\nGx\nCx\n", with_di("01;34")},
       {"di=32\nln=31\n", "cx" + x20},
-      {"Gx", "di=01;36:" + bsd_rest},
+      {"Gx", with_di("01;36")},
       {"di=01;34\r\n", "Ex" + x20},
       {"\xef\xbb\xbfLS_COLORS='di=01;34:'\n", "Ex" + x20},
       // colorenv's own first line, as pasted.
       {"LS_COLORS='di=01;34:ln=01;36:';\nexport LS_COLORS;\n", "ExGx" + std::string(18, 'x')},
-      {std::string("Ex\0Gx\n", 6), "di=01;34:" + bsd_rest},
+      {std::string("Ex\0Gx\n", 6), with_di("01;34")},
       {std::string("di=32\0=\n", 8), "cx" + x20},
   };
   for (const auto &c : cases) {
@@ -236,8 +246,8 @@ TEST(Colorconv, NearestColoursWithN) {
       {{"di=38;5;30:ln=01;38;2;129;161;193:ex=01;92", "--nearest"}, "",
        "gxExxxxxCx" + std::string(12, 'x')},
       {{"-n", "-"}, "ow=48;5;235;96\n", x20 + "Ga"},
-      {{"-n", "-n", "Xb"}, "", "di=01;41:" + bsd_rest},
-      {{"--ne", "Ex"}, "", "di=01;34:" + bsd_rest},
+      {{"-n", "-n", "Xb"}, "", with_di("01;41")},
+      {{"--ne", "Ex"}, "", with_di("01;34")},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -262,7 +272,7 @@ TEST(Colorconv, LeavesTheRestOfASeekableInputUnread) {
                           {"-c", "{ \"$0\" -; \"$0\" -; cat; } < \"$1\"",
                            testing_support::colorconv_path(), file},
                           unwrapped());
-  EXPECT_EQ(got.out, "di=01;34:" + bsd_rest + "\ndi=01;36:" + bsd_rest + "\nrest\n");
+  EXPECT_EQ(got.out, with_di("01;34") + "\n" + with_di("01;36") + "\nrest\n");
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.status, 0);
 }

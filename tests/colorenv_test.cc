@@ -112,7 +112,7 @@ TEST(Colorenv, ChoosesTheShellByTheLastOption) {
       {{"--cs", "-"}, csh},
       {{"--c-", "-"}, csh},
       {{"-c", "--sh", "-"}, sh},
-      {{"-c", "--b", "-"}, sh},
+      {{"-c", "--bo", "-"}, sh},
       {{"-c", "--bourne-shell", "-"}, sh},
       {{"-c", "--", "-"}, csh},
       {{"-f", "-"}, fish},

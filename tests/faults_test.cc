@@ -203,7 +203,7 @@ TEST(Limits, WhatReachesNoOutputIsNotHeld) {
                                            sh_quote(testing_support::colorconv_path()) + " -"},
                           unwrapped());
   EXPECT_EQ(got.out, "di=01;34:ln=35:so=32:pi=33:ex=31:bd=34;46:cd=34;43:su=30;41:sg=30;46:"
-                     "tw=30;42:ow=30;43:\n");
+                     "tw=30;42:ow=30;43:st=01;34:\n");
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.status, 0);
 #if !defined(COLORS_SANITIZED)

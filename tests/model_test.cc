@@ -231,7 +231,7 @@ TEST(Conversions, WorkedExampleBothWays) {
   const std::string lscolors = "Exfxcxdxbxegedabagacad";
   const std::string ls_colors =
       "di=01;34:ln=35:so=32:pi=33:ex=31:bd=34;46:cd=34;43:su=30;41:sg=30;46:"
-      "tw=30;42:ow=30;43:";
+      "tw=30;42:ow=30;43:st=01;34:";
   EXPECT_EQ(to_ls_colors(lscolors), ls_colors);
   EXPECT_EQ(colors::ls_colors_to_lscolors(ls_colors).view(), lscolors);
 }
@@ -264,8 +264,12 @@ TEST(Conversions, LscolorsToLsColors) {
       {"0x1xxxxxxxxxxxxxxxxxx7", "di=30:ln=31:" + rest.substr(9, rest.size() - 18) + "ow=00;47:"},
       {std::string(22, 'x') + "Ex", "di=39;49:" + rest},
   };
-  for (const auto &c : cases)
-    EXPECT_EQ(to_ls_colors(c.lscolors), c.ls_colors) << c.lscolors;
+  // BSD ls draws a sticky directory that others cannot write as a
+  // directory, where GNU ls has a colour of its own for it.
+  for (const auto &c : cases) {
+    const std::string di = c.ls_colors.substr(3, c.ls_colors.find(':') - 3);
+    EXPECT_EQ(to_ls_colors(c.lscolors), c.ls_colors + "st=" + di + ":") << c.lscolors;
+  }
 }
 
 // What BSD ls reads as a letter, and the first byte it would not.
@@ -284,7 +288,8 @@ TEST(Conversions, ReadsLscolorsAsBsdLsDoes) {
       {"8x", 1, '8', false, 0, false},
       {"Ex\xff", 3, '\xff', false, 0, true},
       {"ExE", 0, 0, false, 0, true},
-      {"Ex" + std::string(22, 'x'), 0, 0, false, 2, false},
+      {"Ex" + std::string(22, 'x'), 0, 0, false, 0, false},
+      {"Ex" + std::string(23, 'x'), 0, 0, false, 1, false},
       {"ex ", 3, ' ', false, 0, true},
   };
   for (const auto &c : cases) {

@@ -18,7 +18,7 @@ using testing_support::sh_quote;
 using testing_support::unwrapped;
 
 const std::string esc = "\x1b";
-const std::string footer = "* where GNU ls and BSD ls draw the kind differently\n";
+const std::string footer = "* where GNU ls and FreeBSD's ls draw the kind differently\n";
 const std::string own_legend = "[ ] GNU ls's own colours, for a kind that LS_COLORS gives no entry\n";
 
 std::string sgr(const std::string &params, const std::string &text) {
@@ -32,7 +32,8 @@ std::string padded(const std::string &text, std::size_t width) {
 // The header of a table whose longest value is value_width wide, at 80
 // columns or more, where the words of the kinds have a column of 32.
 std::string header(std::size_t value_width) {
-  return "  " + padded("kind", 32) + padded("LS_COLORS", 3 + value_width + 1 + 8) + "LSCOLORS\n";
+  return "  " + padded("kind", 32) + padded("LS_COLORS", 3 + value_width + 1 + 8) +
+         "LSCOLORS in FreeBSD's ls\n";
 }
 
 // A row of that table: the value's own text and the sample in gnu_sgr, the
@@ -246,10 +247,10 @@ TEST(Show, DrawsTheEnvironmentAsItIs) {
   } cases[] = {
       {"env -u LS_COLORS -u LSCOLORS",
        "LS_COLORS is not set: GNU ls uses colours of its own.\n"
-       "LSCOLORS is not set: BSD ls uses exfxcxdxbxegedabagacad.\n" + header(7) +
+       "LSCOLORS is not set: FreeBSD's ls uses exfxcxdxbxegedabagacad.\n" + header(7) +
        row("* ", "directory", "di", "[01;34]", "01;34", "src", "ex", "34", 7)},
       {"env -u LSCOLORS LS_COLORS='di=01;32'",
-       "LSCOLORS is not set: BSD ls uses exfxcxdxbxegedabagacad.\n" + header(7) +
+       "LSCOLORS is not set: FreeBSD's ls uses exfxcxdxbxegedabagacad.\n" + header(7) +
        row("* ", "directory", "di", "01;32", "01;32", "src", "ex", "34", 7)},
       {"env -u LS_COLORS LSCOLORS=Cx",
        "LS_COLORS is not set: GNU ls uses colours of its own.\n" + header(7) +

@@ -4,8 +4,10 @@ _colorconv() {
   COMPREPLY=()
   if [[ $cur == --depth=* ]]; then
     COMPREPLY=($(compgen -P --depth= -W '24bit 256 16 8' -- "${cur#--depth=}"))
+  elif [[ $cur == --bsd=* ]]; then
+    COMPREPLY=($(compgen -P --bsd= -W 'freebsd macos' -- "${cur#--bsd=}"))
   elif [[ $cur == -?* ]]; then
-    COMPREPLY=($(compgen -W '-d -h -n -s --database --nearest --show --depth --help --version' -- "$cur"))
+    COMPREPLY=($(compgen -W '-d -h -n -s --database --nearest --show --bsd --depth --help --version' -- "$cur"))
   fi
 }
 complete -F _colorconv colorconv
