@@ -473,7 +473,7 @@ int write_show(std::FILE *out, const shown_values &values, std::size_t width) {
     line.end();
   }
   if (macos) {
-    line.text("A dataless file (kept elsewhere) has no LS_COLORS key: GNU ls draws it as a file.");
+    line.text("A dataless file has no LS_COLORS key: GNU ls draws it as a plain file.");
     line.end();
   }
   line.end();

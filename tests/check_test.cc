@@ -102,6 +102,18 @@ TEST(Check, ListsWhatADatabaseMayNotMean) {
                                     "the pair is xx, or Ex with -n\n");
   EXPECT_EQ(notes.status, 0);
 
+  // What macOS's ls cannot draw, with the letters it draws instead.
+  const outcome macos =
+      colorenv({"--check", "--bsd=macos", "-"}, "DIR 04;34\nLINK 01\nEXEC 01;41\nFIFO 38;5;33\n");
+  EXPECT_EQ(macos.out,
+            "standard input:1: note: DIR 04;34: macOS's ls draws no underline, nor bold with no "
+            "colour; the pair is ex\n"
+            "standard input:2: note: LINK 01: macOS's ls draws no underline, nor bold with no "
+            "colour; the pair is xx\n"
+            "standard input:4: note: FIFO 38;5;33: LSCOLORS has no letter for 38;5;33; the pair "
+            "is xx, or Ex with -n\n");
+  EXPECT_EQ(macos.status, 0);
+
   const outcome empty = colorenv({"--check", "-"}, "# nothing\n");
   EXPECT_EQ(empty.out, "standard input: warning: no colour entries: colorenv would set nothing\n");
   EXPECT_EQ(empty.status, 1);

@@ -149,6 +149,17 @@ TEST(Colorconv, SaysWhatIsWrongWithAValue) {
       {{"-d", "*.a= 1 2"}, database_header + ".a 1\n",
        "colorconv: '*.a= 1 2': the value holds white space, which GNU ls writes to the terminal "
        "as it stands: read as '1'\n", 0},
+      // As macOS's ls reads and draws LSCOLORS.
+      {{"--bsd=macos", "di=04;34:ln=01:ex=01;32"}, "exxxxxxxCx" + std::string(12, 'x') + "\n",
+       "colorconv: 2 kinds have underline, or bold with no colour, which macOS's ls does not "
+       "draw\n", 0},
+      {{"--bsd=macos", "xBXx"}, with_di("01;41", "ln=39;49:" + bsd_rest.substr(6)) + "\n", "", 0},
+      {{"--bsd=freebsd", "--bsd=macos", "exfxcxdxbxegedabagacadah"},
+       with_di("34") + "\n",
+       "colorconv: the twelfth pair, macOS's dataless file, has no LS_COLORS key: it is left "
+       "out\n", 0},
+      {{"--bsd=linux", "Ex"}, "", "colorconv: --bsd takes freebsd or macos, not 'linux'\n" + usage,
+       64},
       {{"-x"}, "", "colorconv: invalid option -- 'x'\n" + usage, 64},
       {{"--color", "Ex"}, "", "colorconv: unrecognized option '--color'\n" + usage, 64},
       {{"--nearest=1", "Ex"}, "", "colorconv: option '--nearest' doesn't allow an argument\n" + usage, 64},

@@ -159,6 +159,22 @@ TEST(Colorenv, NearestColoursWithN) {
 // tcsh refuses an LS_COLORS with a key it does not know and stops the
 // start-up file that sets it; cl, CLRTOEOL's, is the only one a database
 // writes, and the C-shell commands leave it out.
+// LSCOLORS as macOS's ls draws it: bold on the side that has a colour, and
+// no underline; LS_COLORS is the same.
+TEST(Colorenv, LscolorsForMacos) {
+  const std::string db = "DIR 01;41\nLINK 04;36\nEXEC 01;32\n";
+  const std::string ls_colors = "di=01;41:ln=04;36:ex=01;32:";
+  expect_output(colorenv({"--bsd=macos", "-"}, db),
+                bourne(ls_colors, "xBgxxxxxCx" + std::string(12, 'x')));
+  expect_output(colorenv({"--bsd=freebsd", "-"}, db),
+                bourne(ls_colors, "XbgXxxxxCx" + std::string(12, 'x')));
+  const outcome bad = colorenv({"--bsd=openbsd", "-"}, db);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err, "colorenv: --bsd takes freebsd or macos, not 'openbsd'\n"
+                     "usage: colorenv [-bcfhjns] FILE | -p\n");
+  EXPECT_EQ(bad.status, 64);
+}
+
 TEST(Colorenv, CShellCommandsLeaveOutClrtoeol) {
   const std::string db = "DIR 01;34\nCLRTOEOL \x1b[K\n";
   const outcome got = colorenv({"-c", "-"}, db);

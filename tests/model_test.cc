@@ -343,3 +343,89 @@ TEST(Conversions, EveryPairAtEveryPositionRoundTrips) {
 }
 
 }  // namespace
+
+namespace {
+
+// macOS's ls, from its public source (file_cmds, ls/print.c, parsecolors
+// and printcolor), as no macOS ls runs here: an upper-case letter on
+// either side is bold, X is the default colour, nothing is underlined.
+TEST(Conversions, MacosReadsLettersAsItsSourceDoes) {
+  using colors::bsd_ls;
+  const struct {
+    const char *pair;
+    int fg, bg;
+    bool bold;
+    const char *di;  // what the conversion writes for it
+  } cases[] = {
+      {"ex", 4, -1, false, "34"},
+      {"Ex", 4, -1, true, "01;34"},
+      {"xB", -1, 1, true, "01;41"},
+      {"eB", 4, 1, true, "01;34;41"},
+      {"EB", 4, 1, true, "01;34;41"},
+      {"Xx", -1, -1, false, "39;49"},
+      {"xX", -1, -1, false, "39;49"},
+      {"Xb", -1, 1, false, "00;41"},
+      {"eX", 4, -1, false, "34"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.pair);
+    const colors::pair_look look = colors::look_of_pair({c.pair[0], c.pair[1]}, bsd_ls::macos);
+    EXPECT_EQ(look.fg, c.fg);
+    EXPECT_EQ(look.bg, c.bg);
+    EXPECT_EQ(look.bold, c.bold);
+    EXPECT_FALSE(look.underline);
+    colors::lscolors_text letters;
+    letters.set(0, {c.pair[0], c.pair[1]});
+    const std::string ls_colors(colors::lscolors_to_ls_colors(letters, bsd_ls::macos).view());
+    EXPECT_EQ(ls_colors.substr(0, ls_colors.find(':')), std::string("di=") + c.di);
+  }
+  // The twelfth pair, read by macOS's ls alone.
+  const colors::lscolors_reading manual = colors::read_lscolors("exfxcxdxbxegedabagacadah");
+  EXPECT_TRUE(manual.dataless_given);
+  EXPECT_EQ(manual.extra, 0u);
+  EXPECT_EQ(std::string({manual.dataless.fg, manual.dataless.bg}), "ah");
+  const colors::lscolors_reading short_value = colors::read_lscolors("Ex");
+  EXPECT_FALSE(short_value.dataless_given);
+  EXPECT_EQ(std::string({short_value.dataless.fg, short_value.dataless.bg}), "ah");
+}
+
+// What macOS's ls cannot draw is told, and bold goes to the side that has
+// a colour.
+TEST(Conversions, LsColorsToMacosLetters) {
+  const std::string x20(20, 'x');
+  const struct {
+    const char *ls_colors;
+    const char *pair;
+    std::size_t unshown;
+  } cases[] = {
+      {"di=01;34", "Ex", 0},    {"di=01;41", "xB", 0},    {"di=01;34;41", "Eb", 0},
+      {"di=04;34", "ex", 1},    {"di=01", "xx", 1},       {"di=01;04;34;41", "Eb", 1},
+      {"di=00;41", "xb", 0},    {"di=39;49", "xx", 0},    {"di=38;5;12", "xx", 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.ls_colors);
+    colors::lscolors_notes notes;
+    const colors::lscolors_text letters = colors::ls_colors_to_lscolors(
+        c.ls_colors, colors::extended_colors::ignored, &notes, colors::bsd_ls::macos);
+    EXPECT_EQ(letters.view(), c.pair + x20);
+    EXPECT_EQ(notes.unshown, c.unshown);
+  }
+  // Every pair macOS's ls draws comes back drawn the same.
+  const std::string alphabet = "abcdefghABCDEFGHxX";
+  for (const char fg : alphabet)
+    for (const char bg : alphabet) {
+      colors::lscolors_text letters;
+      letters.set(4, {fg, bg});
+      const std::string ls_colors(
+          colors::lscolors_to_ls_colors(letters, colors::bsd_ls::macos).view());
+      colors::lscolors_notes notes;
+      const colors::lscolors_text back = colors::ls_colors_to_lscolors(
+          ls_colors, colors::extended_colors::ignored, &notes, colors::bsd_ls::macos);
+      ASSERT_TRUE(colors::look_of_pair({back.letters[8], back.letters[9]}, colors::bsd_ls::macos) ==
+                  colors::look_of_pair({fg, bg}, colors::bsd_ls::macos))
+          << fg << bg << " " << ls_colors;
+      ASSERT_EQ(notes.unshown, 0u) << fg << bg;
+    }
+}
+
+}  // namespace

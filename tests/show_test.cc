@@ -141,6 +141,34 @@ TEST(Show, DrawsAnLscolorsValueBesideItsConversion) {
   EXPECT_EQ(got.status, 0);
 }
 
+// macOS's ls: upper case is bold on either side, X plain, and its
+// twelfth pair, which LS_COLORS has no key for, a row of its own.
+TEST(Show, DrawsLscolorsAsMacosDraws) {
+  const outcome got = shown(testing_support::colorconv_path(),
+                            {"--bsd=macos", "--show", "XxxBxXGaxxxxxxxxxxxxxxBh"});
+  const std::vector<std::string> lines = lines_of(got.out);
+  ASSERT_GE(lines.size(), 16u) << got.out;
+  const std::size_t w = 8;  // 01;36;40
+  EXPECT_EQ(lines[0], "  " + padded("kind", 32) + padded("LS_COLORS", 3 + w + 1 + 8) +
+                          "LSCOLORS in macOS's ls");
+  EXPECT_EQ(lines[1], row("  ", "directory", "di", "39;49", "39;49", "src", "Xx", "", w));
+  EXPECT_EQ(lines[2], row("  ", "symbolic link", "ln", "01;41", "01;41", "latest", "xB", "1;41",
+                          w));
+  EXPECT_EQ(lines[3], row("  ", "socket", "so", "39;49", "39;49", "sock", "xX", "", w));
+  EXPECT_EQ(lines[12], "  " + padded("dataless file", 32) + std::string(3 + w + 1 + 8, ' ') +
+                           "Bh " + sgr("1;31;47", "cloud"));
+  EXPECT_EQ(lines[13], "A dataless file has no LS_COLORS key: GNU ls draws it as a plain file.");
+  EXPECT_EQ(got.err, "");
+  EXPECT_EQ(got.status, 0);
+  // Unset, it is macOS's own default, all 24 letters.
+  const outcome unset = run("/usr/bin/env", {"-u", "LSCOLORS", "LS_COLORS=di=04",
+                                             testing_support::colorconv_path(), "--bsd=macos", "-s"});
+  EXPECT_EQ(lines_of(unset.out)[0], "LSCOLORS is not set: macOS's ls uses "
+                                    "exfxcxdxbxegedabagacadah.");
+  // Underline is one more thing macOS's ls does not draw.
+  EXPECT_EQ(lines_of(unset.out)[2], row("* ", "directory", "di", "04", "04", "src", "ex", "34", 7));
+}
+
 // A kind drawn in one colour in front and behind is marked, with its
 // legend, in both programs; the legend stands only where a row is marked.
 TEST(Show, MarksNamesDrawnInOneColourInFrontAndBehind) {
