@@ -149,6 +149,8 @@ struct checker {
   std::size_t length = 0;
   bool warned = false;
   message_limit limit;
+  unsigned long long dir_line = 0;  // the last line that sets DIR
+  bool sticky_set = false;
 
   // Begins a line of the list; false when it is held back.
   bool start(unsigned long long line, const char *kind) {
@@ -168,6 +170,9 @@ struct checker {
 
   void entry(const db_entry &e) {
     note_set_again(e);
+    if (e.row != nullptr && e.row->code == "di")
+      dir_line = e.line;
+    sticky_set = sticky_set || (e.row != nullptr && e.row->code == "st");
     const bool was_short = length <= longest_ls_colors;
     length += entry_size(e);
     if (was_short && length > longest_ls_colors && start(e.line, "warning"))
@@ -190,6 +195,16 @@ struct checker {
       note_losses(e);
       note_unshown(e);
     }
+  }
+
+  // BSD ls has no colour for a sticky directory that others cannot write,
+  // and draws it as a directory.
+  void note_dir_without_sticky() {
+    if (dir_line == 0 || sticky_set || !start(dir_line, "note"))
+      return;
+    std::fputs("DIR is set and STICKY is not: GNU ls draws sticky directories white on blue "
+               "(37;44), BSD ls as directories; STICKY with DIR's colours draws them alike\n",
+               out);
   }
 
   // A key set again: harmless with the same value; with another, the later
@@ -282,6 +297,8 @@ check_result check_color_db(int fd, const char *file, std::FILE *out, bsd_ls ls)
   color_db db;
   check_result result;
   result.error = read_color_db(fd, db, extended_colors::ignored, &listener);
+  if (result.error == 0)
+    check.note_dir_without_sticky();
   if (result.error == 0 && check.keys.failed())
     result.error = ENOMEM;
   if (check.limit.held_back != 0)

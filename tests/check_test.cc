@@ -22,6 +22,13 @@ outcome colorenv(const std::vector<std::string> &args, const std::string &input 
   return testing_support::run(testing_support::colorenv_path(), args, options);
 }
 
+// Where DIR is set and STICKY is not, once, at the last DIR line.
+std::string sticky_note(const std::string &file, int line) {
+  return file + ":" + std::to_string(line) + ": note: DIR is set and STICKY is not: GNU ls draws "
+         "sticky directories white on blue (37;44), BSD ls as directories; STICKY with DIR's "
+         "colours draws them alike\n";
+}
+
 // --check lists what a user may not mean, in the form editors jump to, and
 // prints no commands; warnings make the status 1, notes alone do not.
 TEST(Check, ListsWhatADatabaseMayNotMean) {
@@ -41,7 +48,7 @@ TEST(Check, ListsWhatADatabaseMayNotMean) {
             db + ":9: warning: left out: '01;3x' is not an attribute list: 'x' is not a digit "
                  "or ';'\n" +
             db + ":10: warning: LNK overrides line 3 (LINK) with another value: this line "
-                 "wins\n");
+                 "wins\n" + sticky_note(db, 5));
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.status, 1);
 
@@ -69,7 +76,7 @@ TEST(Check, ListsWhatADatabaseMayNotMean) {
             more + ":9: note: .v 33;43: the front and back are the same colour, so names drawn "
                    "in it cannot be read\n" +
             more + ":10: warning: '38;5;300' is no colour: 38;5 and 48;5 take one number, 38;2 "
-                   "and 48;2 three, each from 0 to 255\n");
+                   "and 48;2 three, each from 0 to 255\n" + sticky_note(more, 3));
   EXPECT_EQ(told.err, "");
   EXPECT_EQ(told.status, 1);
 
@@ -77,11 +84,13 @@ TEST(Check, ListsWhatADatabaseMayNotMean) {
   const outcome cl = colorenv({"--check", clrtoeol});
   EXPECT_EQ(cl.out, clrtoeol + ":2: warning: CLRTOEOL sets cl, which tcsh does not know: it "
                                "refuses such an LS_COLORS, even from a parent shell, and stops a "
-                               "start-up file that sets it (colorenv -c leaves it out)\n");
+                               "start-up file that sets it (colorenv -c leaves it out)\n" +
+                        sticky_note(clrtoeol, 1));
   EXPECT_EQ(cl.status, 1);
 
   // A shared theme that only repeats lines checks clean.
-  const std::string repeats = dir.write("repeats", ".log 02;37\nDIR 01;34\n.log 02;37\n");
+  const std::string repeats =
+      dir.write("repeats", ".log 02;37\nDIR 01;34\n.log 02;37\nSTICKY 01;34\n");
   const outcome clean = colorenv({"--check", repeats});
   EXPECT_EQ(clean.out, repeats + ":3: note: .log repeats line 1 with the same value\n");
   EXPECT_EQ(clean.status, 0);
@@ -93,10 +102,10 @@ TEST(Check, ListsWhatADatabaseMayNotMean) {
   const outcome capped = colorenv({"--check", "-"}, flood + "DIR 1\n");
   EXPECT_EQ(std::count(capped.out.begin(), capped.out.end(), '\n'), 21);
   EXPECT_EQ(capped.out.substr(capped.out.rfind("standard input")),
-            "standard input: 10 more warnings and notes not shown\n");
+            "standard input: 11 more warnings and notes not shown\n");
   EXPECT_EQ(capped.status, 1);
 
-  const std::string notes_only = dir.write("notes", "DIR 38;5;33\n");
+  const std::string notes_only = dir.write("notes", "DIR 38;5;33\nSTICKY 38;5;33\n");
   const outcome notes = colorenv({"--check", "-c", notes_only});
   EXPECT_EQ(notes.out, notes_only + ":1: note: DIR 38;5;33: LSCOLORS has no letter for 38;5;33; "
                                     "the pair is xx, or Ex with -n\n");
@@ -104,14 +113,14 @@ TEST(Check, ListsWhatADatabaseMayNotMean) {
 
   // What macOS's ls cannot draw, with the letters it draws instead.
   const outcome macos =
-      colorenv({"--check", "--bsd=macos", "-"}, "DIR 04;34\nLINK 01\nEXEC 01;41\nFIFO 38;5;33\n");
+      colorenv({"--check", "--bsd=macos", "-"}, "LINK 01\nDIR 04;34\nEXEC 01;41\nFIFO 38;5;33\n");
   EXPECT_EQ(macos.out,
-            "standard input:1: note: DIR 04;34: macOS's ls draws no underline, nor bold with no "
-            "colour; the pair is ex\n"
-            "standard input:2: note: LINK 01: macOS's ls draws no underline, nor bold with no "
+            "standard input:1: note: LINK 01: macOS's ls draws no underline, nor bold with no "
             "colour; the pair is xx\n"
+            "standard input:2: note: DIR 04;34: macOS's ls draws no underline, nor bold with no "
+            "colour; the pair is ex\n"
             "standard input:4: note: FIFO 38;5;33: LSCOLORS has no letter for 38;5;33; the pair "
-            "is xx, or Ex with -n\n");
+            "is xx, or Ex with -n\n" + sticky_note("standard input", 2));
   EXPECT_EQ(macos.status, 0);
 
   const outcome empty = colorenv({"--check", "-"}, "# nothing\n");
@@ -119,7 +128,7 @@ TEST(Check, ListsWhatADatabaseMayNotMean) {
   EXPECT_EQ(empty.status, 1);
 
   const std::string pattern = "*" + std::string(131058, 'n');
-  const outcome longest = colorenv({"--check", "-"}, "DIR 1\n" + pattern + " 1\n");
+  const outcome longest = colorenv({"--check", "-"}, "LINK 1\n" + pattern + " 1\n");
   EXPECT_EQ(longest.out, "standard input:2: warning: LS_COLORS passes 131061 bytes here: Linux "
                          "refuses to start programs with it in the environment\n");
   EXPECT_EQ(longest.status, 1);

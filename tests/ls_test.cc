@@ -62,10 +62,14 @@ std::map<std::string, look> looks_of(const std::string &listing, int &other) {
   return looks;
 }
 
-// One file of each of the eleven kinds, with the position of its pair.
+// One file of each of the eleven kinds, with the position of its pair, and
+// those that BSD ls draws with the pair of another: a sticky directory that
+// others cannot write, a directory to it, and a link to nothing, a link.
 struct kinds {
   scratch_dir dir;
   std::vector<std::pair<std::string, std::size_t>> files;
+  std::vector<std::pair<std::string, std::size_t>> drawn_as_others = {{"sticky", 0},
+                                                                      {"dangling", 1}};
 
   kinds() {
     const std::string d = dir.path() + "/";
@@ -87,6 +91,9 @@ struct kinds {
     ::chmod((d + "tw").c_str(), 01777);
     ::mkdir((d + "ow").c_str(), 0755);
     ::chmod((d + "ow").c_str(), 0777);
+    ::mkdir((d + "sticky").c_str(), 0755);
+    ::chmod((d + "sticky").c_str(), 01755);
+    ::symlink("nothing", (d + "dangling").c_str());
     files = {{"dir", 0}, {"link", 1}, {"sock", 2}, {"pipe", 3}, {"exe", 4}, {"/dev/null", 6},
              {"suid", 7}, {"sgid", 8}, {"tw", 9}, {"ow", 10}};
     // A block device, where the machine has one.
@@ -102,6 +109,8 @@ struct kinds {
   std::string operands() const {
     std::string list;
     for (const auto &file : files)
+      list += " " + sh_quote(file.first);
+    for (const auto &file : drawn_as_others)
       list += " " + sh_quote(file.first);
     return list;
   }
@@ -175,7 +184,10 @@ TEST(BsdLs, DrawsEveryKindAsGnuLsDrawsTheConversion) {
     int other = 0;
     const auto bsd_looks = looks_of(bsd.out, other);
     const auto gnu_looks = looks_of(gnu.out, other);
-    for (const auto &[name, position] : files.files) {
+    auto every_kind = files.files;
+    every_kind.insert(every_kind.end(), files.drawn_as_others.begin(),
+                      files.drawn_as_others.end());
+    for (const auto &[name, position] : every_kind) {
       look drawn = bsd_looks.at(name);
       // BSD ls draws an X in front plain; the conversion keeps its bold.
       if (letter_at(value, 2 * position) == 'X')
