@@ -61,6 +61,13 @@ class key_lines {
   }
   bool failed() const { return failed_; }
 
+  // Each key held, in the order first set, with what last set it.
+  template <typename Visit>
+  void for_each(Visit visit) const {
+    for (std::size_t i = 0; i < count_; ++i)
+      visit(text(keys_[i].key), setting{keys_[i].line, text(keys_[i].name), text(keys_[i].value)});
+  }
+
  private:
   struct span {
     std::size_t offset, size;
@@ -207,6 +214,89 @@ struct checker {
                out);
   }
 
+  // GNU ls draws a name with the last pattern that matches its end: a
+  // pattern that a shorter one on a later line ends, as *.md ends
+  // *README.md, never draws a name there, where zsh, tcsh and lf, which take
+  // the first match, draw with it. Each pattern's ends are hashed from its
+  // last byte back, so that a long one costs its length, not its square.
+  void note_shadowed_patterns() {
+    struct pattern {
+      std::uint64_t end_hash;  // of what follows the '*'
+      std::string_view ending;
+      key_lines::setting last;
+    };
+    std::size_t count = 0;
+    keys.for_each([&count](std::string_view key, const key_lines::setting &) {
+      count += key.size() >= 2 && key[0] == '*' ? 1 : 0;
+    });
+    if (count < 2)
+      return;
+    std::size_t table_size = 4;
+    while (table_size < 2 * count)
+      table_size *= 2;
+    auto *const patterns = static_cast<pattern *>(std::malloc(count * sizeof(pattern)));
+    auto *const table = static_cast<std::uint32_t *>(std::calloc(table_size, sizeof(std::uint32_t)));
+    if (patterns != nullptr && table != nullptr) {
+      std::size_t held = 0;
+      keys.for_each([&](std::string_view key, const key_lines::setting &last) {
+        if (key.size() < 2 || key[0] != '*')
+          return;
+        const std::string_view ending(key.data() + 1, key.size() - 1);
+        patterns[held] = {end_hash(ending), ending, last};
+        std::size_t slot = patterns[held].end_hash & (table_size - 1);
+        while (table[slot] != 0)
+          slot = (slot + 1) & (table_size - 1);
+        table[slot] = static_cast<std::uint32_t>(++held);
+      });
+      for (std::size_t i = 0; i < count; ++i)
+        note_if_shadowed(patterns[i].ending, patterns[i].last, [&](std::uint64_t hash,
+                                                                   std::string_view shorter) {
+          unsigned long long later = 0;
+          for (std::size_t slot = hash & (table_size - 1); table[slot] != 0;
+               slot = (slot + 1) & (table_size - 1)) {
+            const pattern &p = patterns[table[slot] - 1];
+            if (p.end_hash == hash && p.ending == shorter)
+              later = p.last.line;
+          }
+          return later;
+        });
+    }
+    std::free(patterns);
+    std::free(table);
+  }
+
+  static std::uint64_t mix_back(std::uint64_t hash, char c) {
+    return (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  }
+  static std::uint64_t end_hash(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (std::size_t i = text.size(); i-- > 0;)
+      hash = mix_back(hash, text[i]);
+    return hash;
+  }
+
+  // line_of(hash, shorter) gives the line that last set the pattern of
+  // that ending, or 0.
+  template <typename LineOf>
+  void note_if_shadowed(std::string_view ending, const key_lines::setting &last, LineOf line_of) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (std::size_t from = ending.size(); from-- > 1;) {
+      hash = mix_back(hash, ending[from]);
+      const std::string_view shorter(ending.data() + from, ending.size() - from);
+      const unsigned long long later = line_of(hash, shorter);
+      if (later <= last.line)
+        continue;
+      if (!start(last.line, "note"))
+        return;
+      const shown_word name = show_word(last.name);
+      const shown_word other = show_word(shorter);
+      std::fprintf(out, "%.*s is never drawn by GNU ls: *%.*s on line %llu matches every name it "
+                   "does, and the last match wins; zsh, tcsh and lf take the first\n",
+                   name.size, name.text, other.size, other.text, later);
+      return;
+    }
+  }
+
   // A key set again: harmless with the same value; with another, the later
   // line wins, which may not be what was meant.
   void note_set_again(const db_entry &e) {
@@ -297,8 +387,10 @@ check_result check_color_db(int fd, const char *file, std::FILE *out, bsd_ls ls)
   color_db db;
   check_result result;
   result.error = read_color_db(fd, db, extended_colors::ignored, &listener);
-  if (result.error == 0)
+  if (result.error == 0) {
     check.note_dir_without_sticky();
+    check.note_shadowed_patterns();
+  }
   if (result.error == 0 && check.keys.failed())
     result.error = ENOMEM;
   if (check.limit.held_back != 0)

@@ -13,6 +13,7 @@
 #include "colorenv/colordb.h"
 #include "colorenv/diagnostics.h"
 #include "colorenv/json.h"
+#include "colorenv/last_entries.h"
 #include "colorenv/sample_database.h"
 #include "colorenv/shell.h"
 #include "colorenv/variants.h"
@@ -289,6 +290,16 @@ int run_on(const mode &asked, const settings &set, const database &db) {
   colors::letters_for_bsd_ls(result.lscolors, set.ls);
   std::string_view ls_colors = result.ls_colors.view();
   std::size_t total = result.ls_colors.total_size();
+  // A text past the limit is refused, and not all of it is kept.
+  colors::text_buffer last_only;
+  bool repeated = false;
+  if (total <= colors::longest_ls_colors &&
+      (!colors::keep_last_of_each_key(ls_colors, last_only, repeated) || last_only.failed()))
+    return database_failure(db.name, ENOMEM);
+  if (repeated) {
+    total -= ls_colors.size() - last_only.view().size();
+    ls_colors = last_only.view();
+  }
   colors::text_buffer for_c_shell;
   if (c_shell) {
     if (!colors::without_cl(ls_colors, for_c_shell) || for_c_shell.failed())

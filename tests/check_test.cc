@@ -111,6 +111,17 @@ TEST(Check, ListsWhatADatabaseMayNotMean) {
                                     "the pair is xx, or Ex with -n\n");
   EXPECT_EQ(notes.status, 0);
 
+  // A pattern that a later, shorter one ends is never drawn by GNU ls; one
+  // that comes after the shorter is.
+  const outcome shadowed = colorenv(
+      {"--check", "-"}, "STICKY 1\n*README.md 01;33\n.md 33\n*.tar.gz 31\n.gz 32\n.tar.gz 35\n");
+  EXPECT_EQ(shadowed.out,
+            "standard input:6: warning: .tar.gz overrides line 4 (*.tar.gz) with another value: "
+            "this line wins\n"
+            "standard input:2: note: *README.md is never drawn by GNU ls: *.md on line 3 matches "
+            "every name it does, and the last match wins; zsh, tcsh and lf take the first\n");
+  EXPECT_EQ(shadowed.status, 1);
+
   // What macOS's ls cannot draw, with the letters it draws instead.
   const outcome macos =
       colorenv({"--check", "--bsd=macos", "-"}, "LINK 01\nDIR 04;34\nEXEC 01;41\nFIFO 38;5;33\n");

@@ -441,7 +441,7 @@ TEST(Colorconv, DatabasesRoundTripThroughColorenv) {
     SCOPED_TRACE(value);
     std::string left_out;
     const outcome env = through_colorenv(value, left_out);
-    std::string expected;
+    std::vector<std::string> kept;
     for (std::size_t start = 0, end; start < value.size(); start = end + 1) {
       end = std::min(value.find(':', start), value.size());
       const std::string entry = value.substr(start, end - start);
@@ -469,7 +469,18 @@ TEST(Colorconv, DatabasesRoundTripThroughColorenv) {
         left_out.erase(at, left_out.find('\n', at) + 1 - at);
         continue;
       }
-      expected += read + ":";
+      kept.push_back(read);
+    }
+    // colorenv writes only the last entry of a key set again.
+    std::string expected;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      const std::string key = kept[i].substr(0, kept[i].find('='));
+      const bool again = std::any_of(kept.begin() + static_cast<std::ptrdiff_t>(i) + 1, kept.end(),
+                                     [&](const std::string &later) {
+                                       return later.substr(0, later.find('=')) == key;
+                                     });
+      if (!again)
+        expected += kept[i] + ":";
     }
     EXPECT_EQ(left_out, "");
     if (expected.empty()) {

@@ -159,6 +159,18 @@ TEST(Colorenv, NearestColoursWithN) {
 // tcsh refuses an LS_COLORS with a key it does not know and stops the
 // start-up file that sets it; cl, CLRTOEOL's, is the only one a database
 // writes, and the C-shell commands leave it out.
+// Only the last entry of a key set again is written: GNU ls draws with it,
+// and so, with no other to take, do the readers that take the first match.
+TEST(Colorenv, WritesOnlyTheLastOfAKeySetAgain) {
+  const std::string db = "DIR 01;34\n.v 32\n*.v 01;33\nDIR 01;35\nLINK 36\n*.md 33\n";
+  expect_output(colorenv({"-"}, db),
+                bourne("*.v=01;33:di=01;35:ln=36:*.md=33:", "Fxgx" + std::string(18, 'x')));
+  const outcome json = colorenv({"-j", "-"}, db);
+  EXPECT_NE(json.out.find("\"LS_COLORS\":\"*.v=01;33:di=01;35:ln=36:*.md=33:\""),
+            std::string::npos)
+      << json.out;
+}
+
 // LSCOLORS as macOS's ls draws it: bold on the side that has a colour, and
 // no underline; LS_COLORS is the same.
 TEST(Colorenv, LscolorsForMacos) {
@@ -222,14 +234,14 @@ TEST(Colorenv, DepthMapsTheColoursDown) {
 
   // A refusal for length counts the longest text, whichever depth it is.
   std::string near_the_limit;
-  for (int i = 0; i < 11914; ++i)
-    near_the_limit += ".a" + std::to_string(10000 + i).substr(1) + " 91\n";
+  for (int i = 0; i < 10921; ++i)
+    near_the_limit += ".a" + std::to_string(100000 + i).substr(1) + " 91\n";
   EXPECT_EQ(colorenv({"-"}, near_the_limit).status, 0);
   EXPECT_EQ(colorenv({"--depth=16", "-"}, near_the_limit).status, 0);
   for (const char *depth : {"--depth=8", "--depth=auto"}) {
     const outcome refused = colorenv({depth, "-"}, near_the_limit);
     EXPECT_EQ(refused.out, "") << depth;
-    EXPECT_EQ(refused.err, "colorenv: standard input: LS_COLORS would be 166796 bytes long: Linux "
+    EXPECT_EQ(refused.err, "colorenv: standard input: LS_COLORS would be 163815 bytes long: Linux "
                            "refuses to start programs with it in the environment (at most "
                            "131061): nothing set\n")
         << depth;
