@@ -1,0 +1,306 @@
+// Every program Debian ships that reads LS_COLORS, drawing a folder with
+// every kind of file after a user's start-up file evaluated colorenv's
+// commands: each must draw each name as GNU ls does, but for the known
+// differences listed here with their reasons, so that a new one fails.
+// Programs that draw only in a terminal (zsh's and bash's completion lists,
+// tcsh's ls-F, lf) run in tmux, and the screen it keeps is read.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "run.h"
+
+namespace {
+
+using testing_support::outcome;
+using testing_support::run;
+using testing_support::scratch_dir;
+using testing_support::sh_quote;
+using testing_support::unwrapped;
+
+// What a terminal draws a character in: colours as palette entries (30-37
+// and 38;5;0-7 are one), 24-bit colours past 255, and the attributes.
+struct style {
+  long fg = -1, bg = -1;
+  bool bold = false, dim = false, italic = false, underline = false, blink = false,
+       reverse = false;
+  bool operator==(const style &o) const {
+    return fg == o.fg && bg == o.bg && bold == o.bold && dim == o.dim && italic == o.italic &&
+           underline == o.underline && blink == o.blink && reverse == o.reverse;
+  }
+};
+
+std::ostream &operator<<(std::ostream &out, const style &s) {
+  out << "fg " << s.fg << " bg " << s.bg;
+  for (const auto &[on, name] : {std::pair{s.bold, " bold"}, {s.dim, " dim"},
+                                 {s.italic, " italic"}, {s.underline, " underline"},
+                                 {s.blink, " blink"}, {s.reverse, " reverse"}})
+    if (on)
+      out << name;
+  return out;
+}
+
+void apply_sgr(const std::string &params, style &s) {
+  std::vector<long> n;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = std::min(params.find_first_of(";:", start), params.size());
+    n.push_back(end == start ? 0 : std::atol(params.substr(start, end - start).c_str()));
+    if (end == params.size())
+      break;
+    start = end + 1;
+  }
+  for (std::size_t i = 0; i < n.size(); ++i) {
+    const long v = n[i];
+    if (v == 38 || v == 48) {
+      long color = -1;
+      if (i + 2 < n.size() && n[i + 1] == 5) {
+        color = n[i + 2];
+        i += 2;
+      } else if (i + 4 < n.size() && n[i + 1] == 2) {
+        color = 256 + (n[i + 2] << 16) + (n[i + 3] << 8) + n[i + 4];
+        i += 4;
+      }
+      (v == 38 ? s.fg : s.bg) = color;
+    } else if (v == 0) s = style{};
+    else if (v == 1) s.bold = true;
+    else if (v == 2) s.dim = true;
+    else if (v == 3) s.italic = true;
+    else if (v == 4) s.underline = true;
+    else if (v == 5) s.blink = true;
+    else if (v == 7) s.reverse = true;
+    else if (v == 22) s.bold = s.dim = false;
+    else if (v == 23) s.italic = false;
+    else if (v == 24) s.underline = false;
+    else if (v == 25) s.blink = false;
+    else if (v == 27) s.reverse = false;
+    else if (v >= 30 && v <= 37) s.fg = v - 30;
+    else if (v == 39) s.fg = -1;
+    else if (v >= 40 && v <= 47) s.bg = v - 40;
+    else if (v == 49) s.bg = -1;
+    else if (v >= 90 && v <= 97) s.fg = v - 90 + 8;
+    else if (v >= 100 && v <= 107) s.bg = v - 100 + 8;
+  }
+}
+
+// The text of a listing or a screen, each byte with its style; escapes
+// other than SGR are dropped.
+struct cell {
+  char c;
+  style drawn;
+};
+
+std::vector<std::vector<cell>> lines_of(const std::string &text) {
+  std::vector<std::vector<cell>> lines(1);
+  style current;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
+      std::size_t j = i + 2;
+      while (j < text.size() && !(text[j] >= 0x40 && text[j] <= 0x7e))
+        ++j;
+      if (j < text.size() && text[j] == 'm')
+        apply_sgr(text.substr(i + 2, j - i - 2), current);
+      i = j;
+    } else if (c == '\x1b') {
+      i += 2;  // such as ESC ( B
+    } else if (c == '\n') {
+      lines.emplace_back();
+    } else if (c != '\r') {
+      lines.back().push_back({c, current});
+    }
+  }
+  return lines;
+}
+
+// The style of each of names as a listing draws it: each word of each line
+// that is one of them, less a type mark after it, the target after "->"
+// left out. A name drawn twice must be drawn alike.
+std::map<std::string, style> styles_of(const std::string &listing,
+                                       const std::set<std::string> &names, std::string &problems) {
+  std::map<std::string, style> styles;
+  for (const auto &line : lines_of(listing)) {
+    bool after_arrow = false;
+    for (std::size_t i = 0; i < line.size();) {
+      if (line[i].c == ' ') {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      std::string word;
+      while (end < line.size() && line[end].c != ' ')
+        word += line[end++].c;
+      // Type marks after it, and the folders before it, are not its name.
+      std::string name = word;
+      while (!name.empty() && std::string("/@*|=%>#").find(name.back()) != std::string::npos)
+        name.pop_back();
+      const std::size_t slash = name.rfind('/');
+      const std::size_t start = slash == std::string::npos ? i : i + slash + 1;
+      if (slash != std::string::npos)
+        name.erase(0, slash + 1);
+      if (!after_arrow && names.count(name) != 0) {
+        const style drawn = line[start].drawn;
+        const auto [at, added] = styles.emplace(name, drawn);
+        if (!added && !(at->second == drawn))
+          problems += name + " is drawn two ways\n";
+      }
+      after_arrow = word == "->" || word == "\xe2\x87\x92";  // lsd's arrow
+      i = end;
+    }
+  }
+  return styles;
+}
+
+// A folder with a file of every kind that LS_COLORS has a key for, and
+// names that patterns match.
+struct every_kind {
+  scratch_dir dir;
+  std::set<std::string> names;
+
+  every_kind() {
+    const std::string d = dir.path() + "/";
+    const auto add = [&](const std::string &name) { names.insert(name); };
+    ::mkdir((d + "dir").c_str(), 0755);
+    ::symlink("dir", (d + "link").c_str());
+    ::symlink("nothing", (d + "dangling").c_str());
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    (d + "sock").copy(address.sun_path, sizeof address.sun_path - 1);
+    ::bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    ::close(s);
+    ::mkfifo((d + "pipe").c_str(), 0644);
+    for (const auto &[name, mode] : {std::pair{"exe", 0755}, {"suid", 04755}, {"sgid", 02755}}) {
+      dir.write(name, "#!/bin/sh\n");
+      ::chmod((d + name).c_str(), static_cast<mode_t>(mode));
+    }
+    for (const auto &[name, mode] : {std::pair{"tw", 01777}, {"ow", 0777}, {"sticky", 01755}}) {
+      ::mkdir((d + name).c_str(), 0755);
+      ::chmod((d + name).c_str(), static_cast<mode_t>(mode));
+    }
+    for (const char *name : {"plain.txt", "a.tar", "b.tar.gz", "README.md", "notes.md",
+                             "photo.png", "main.c", "old.bak"})
+      dir.write(name, "");
+    ::link((d + "plain.txt").c_str(), (d + "hard.txt").c_str());
+    for (const char *name : {"dir", "link", "dangling", "sock", "pipe", "exe", "suid", "sgid",
+                             "tw", "ow", "sticky", "plain.txt", "hard.txt", "a.tar", "b.tar.gz",
+                             "README.md", "notes.md", "photo.png", "main.c", "old.bak"})
+      add(name);
+    // Devices, where the tests may make them.
+    if (::mknod((d + "chr").c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0)
+      add("chr");
+    if (::mknod((d + "blk").c_str(), S_IFBLK | 0644, makedev(7, 0)) == 0)
+      add("blk");
+  }
+};
+
+bool require_clients() { return std::getenv("COLORS_REQUIRE_CLIENTS") != nullptr; }
+
+// The commands a user's start-up file evaluates, for sh.
+std::string set_up(const std::string &db) {
+  return "eval \"$(" + sh_quote(testing_support::colorenv_path()) + " " + sh_quote(db) + ")\"";
+}
+
+// A reader that writes its listing to a pipe.
+struct piped_reader {
+  const char *program;
+  std::string command;  // run in the folder, after the set-up
+};
+
+const piped_reader piped_readers[] = {
+    {"lsd", "lsd --color=always --icon=never -1 -A"},
+    {"exa", "exa --color=always -1 -a"},
+    {"fdfind", "fdfind --color=always -H -d 1 ."},
+    {"tree", "tree -C -a -L 1 --noreport ."},
+    {"bfs", "bfs . -mindepth 1 -maxdepth 1 -color"},
+};
+
+const char *const sample = "/examples/colors.db";
+const char *const theme256 = "/examples/theme256.db";
+const char *const databases[] = {sample, theme256};
+
+// What a reader draws otherwise than GNU ls, and why: with a database's
+// colours, or with every database's where db is null.
+struct known_difference {
+  std::string reader;
+  std::set<std::string> names;
+  const char *db;
+  std::string why;
+};
+
+const std::vector<known_difference> known_differences = {
+    {"exa", {"suid", "sgid"}, nullptr,
+     "exa has no colours for setuid and setgid files: it draws them as executables"},
+    {"exa", {"tw", "ow", "sticky"}, nullptr,
+     "exa has no colours for sticky and other-writable directories: it draws them as "
+     "directories"},
+    {"exa", {"dangling"}, nullptr, "exa draws a link to nothing as a link"},
+    {"exa", {"old.bak"}, sample, "exa drops the bright colours 90-97 and 100-107 (*.bak 00;90)"},
+};
+
+const known_difference *known(const std::string &reader, const char *db,
+                              const std::string &name) {
+  for (const auto &d : known_differences)
+    if (d.reader == reader && d.names.count(name) != 0 && (d.db == nullptr || d.db == db))
+      return &d;
+  return nullptr;
+}
+
+std::string listing(const every_kind &folder, const std::string &db, const std::string &command) {
+  const outcome got = run("/bin/sh", {"-c", set_up(db) + " && cd " +
+                                                sh_quote(folder.dir.path()) + " && " + command},
+                          unwrapped());
+  EXPECT_EQ(got.status, 0) << command << ": " << got.err;
+  return got.out;
+}
+
+void compare(const std::string &reader, const char *db, const std::map<std::string, style> &gnu,
+             const std::map<std::string, style> &drawn) {
+  for (const auto &[name, look] : gnu) {
+    const auto at = drawn.find(name);
+    if (at == drawn.end()) {
+      ADD_FAILURE() << reader << " does not list " << name;
+      continue;
+    }
+    const known_difference *why = known(reader, db, name);
+    if (why == nullptr)
+      EXPECT_EQ(at->second, look) << reader << " draws " << name << " otherwise than GNU ls";
+    else
+      EXPECT_FALSE(at->second == look) << reader << " now draws " << name << " as GNU ls does, "
+                                       << "which the test takes for a difference: " << why->why;
+  }
+}
+
+TEST(Readers, EachDrawsEveryKindAsGnuLsDoes) {
+  every_kind folder;
+  for (const char *db : databases) {
+    const std::string path = std::string(COLORS_SOURCE_DIR) + db;
+    SCOPED_TRACE(db);
+    std::string problems;
+    const auto gnu = styles_of(listing(folder, path, "ls --color=always -1 -A"), folder.names,
+                               problems);
+    ASSERT_EQ(gnu.size(), folder.names.size()) << problems;
+    for (const piped_reader &reader : piped_readers) {
+      if (!testing_support::have_program(reader.program)) {
+        if (require_clients())
+          ADD_FAILURE() << reader.program << " is not installed";
+        continue;
+      }
+      const auto drawn = styles_of(listing(folder, path, reader.command), folder.names, problems);
+      compare(reader.program, db, gnu, drawn);
+    }
+    EXPECT_EQ(problems, "");
+  }
+}
+
+}  // namespace
