@@ -22,9 +22,14 @@ bool write_command(std::FILE *out, std::string_view prefix, std::string_view tex
 int write_shell_commands(std::FILE *out, const shell_syntax &shell,
                          std::string_view ls_colors, std::string_view lscolors) {
   errno = 0;
-  const bool ok =
-      write_command(out, shell.ls_colors_prefix, ls_colors, shell.ls_colors_suffix, shell) &&
-      write_command(out, shell.lscolors_prefix, lscolors, shell.lscolors_suffix, shell);
+  const auto write_ls_colors = [&] {
+    return write_command(out, shell.ls_colors_prefix, ls_colors, shell.ls_colors_suffix, shell);
+  };
+  const auto write_lscolors = [&] {
+    return write_command(out, shell.lscolors_prefix, lscolors, shell.lscolors_suffix, shell);
+  };
+  const bool ok = shell.lscolors_first ? write_lscolors() && write_ls_colors()
+                                       : write_ls_colors() && write_lscolors();
   const int flushed = finish_output(out);
   if (flushed != 0)
     return flushed;
@@ -97,6 +102,8 @@ int write_depth_commands(std::FILE *out, const shell_syntax &shell,
                          std::string_view lscolors) {
   errno = 0;
   writer w{out, shell};
+  if (shell.lscolors_first)
+    w.ok = write_command(out, shell.lscolors_prefix, lscolors, shell.lscolors_suffix, shell);
   switch (shell.family) {
   case shell_family::bourne:
     w.text(bourne_pick);
@@ -139,7 +146,8 @@ int write_depth_commands(std::FILE *out, const shell_syntax &shell,
     w.text(" end;\nset -e colors_depth;\n");
     break;
   }
-  w.ok = w.ok && write_command(out, shell.lscolors_prefix, lscolors, shell.lscolors_suffix, shell);
+  if (!shell.lscolors_first)
+    w.ok = w.ok && write_command(out, shell.lscolors_prefix, lscolors, shell.lscolors_suffix, shell);
   const int flushed = finish_output(out);
   if (flushed != 0)
     return flushed;

@@ -29,6 +29,10 @@ struct shell_syntax {
   quote_rule rules[2];
   std::size_t rule_count;
   shell_family family;
+  // tcsh reads both variables, and draws ls-F and its lists with the one
+  // set last: LSCOLORS goes first, so that LS_COLORS, which holds more,
+  // wins.
+  bool lscolors_first = false;
 };
 
 inline constexpr shell_syntax bourne_syntax = {
@@ -41,7 +45,7 @@ inline constexpr shell_syntax bourne_syntax = {
 // multibyte locale could read together with it.
 inline constexpr shell_syntax c_shell_syntax = {
     "setenv LS_COLORS '", "';", "setenv LSCOLORS '", "';",
-    {{'\'', "'\\''"}, {'!', "'\\!'"}}, 2, shell_family::c_shell};
+    {{'\'', "'\\''"}, {'!', "'\\!'"}}, 2, shell_family::c_shell, true};
 
 // Inside fish's single quotes only \ and \' are special.
 inline constexpr shell_syntax fish_syntax = {

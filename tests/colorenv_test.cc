@@ -25,9 +25,9 @@ std::string bourne(const std::string &ls_colors, const std::string &lscolors) {
          lscolors + "';\nexport LSCOLORS;\n";
 }
 
+// tcsh draws with the variable set last: LS_COLORS, which holds more.
 std::string c_shell(const std::string &ls_colors, const std::string &lscolors) {
-  return "setenv LS_COLORS '" + ls_colors + "';\nsetenv LSCOLORS '" + lscolors +
-         "';\n";
+  return "setenv LSCOLORS '" + lscolors + "';\nsetenv LS_COLORS '" + ls_colors + "';\n";
 }
 
 std::string fish_shell(const std::string &ls_colors, const std::string &lscolors) {
