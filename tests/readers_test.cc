@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -225,33 +226,68 @@ const piped_reader piped_readers[] = {
     {"bfs", "bfs . -mindepth 1 -maxdepth 1 -color"},
 };
 
-const char *const sample = "/examples/colors.db";
-const char *const theme256 = "/examples/theme256.db";
-const char *const databases[] = {sample, theme256};
+// The sample and theme256, and the sample after a pattern that GNU ls
+// never uses, as the sample's later, shorter .md matches every name it
+// does.
+struct database {
+  std::string name;
+  std::string path;      // in the sources
+  std::string prepended;  // a copy with this first is read instead
+};
 
-// What a reader draws otherwise than GNU ls, and why: with a database's
-// colours, or with every database's where db is null.
+const database databases[] = {
+    {"sample", "/examples/colors.db", ""},
+    {"theme256", "/examples/theme256.db", ""},
+    {"shadowed", "/examples/colors.db", "*README.md 01;33\n"},
+};
+
+std::string file_text(const std::string &path) {
+  std::string text;
+  if (std::FILE *f = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+      text.append(buffer, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
+// What a reader draws otherwise than GNU ls, and why: with these
+// databases' colours, or with every database's where dbs is empty.
 struct known_difference {
   std::string reader;
   std::set<std::string> names;
-  const char *db;
+  std::set<std::string> dbs;
   std::string why;
 };
 
 const std::vector<known_difference> known_differences = {
-    {"exa", {"suid", "sgid"}, nullptr,
+    {"exa", {"suid", "sgid"}, {},
      "exa has no colours for setuid and setgid files: it draws them as executables"},
-    {"exa", {"tw", "ow", "sticky"}, nullptr,
+    {"exa", {"tw", "ow", "sticky"}, {},
      "exa has no colours for sticky and other-writable directories: it draws them as "
      "directories"},
-    {"exa", {"dangling"}, nullptr, "exa draws a link to nothing as a link"},
-    {"exa", {"old.bak"}, sample, "exa drops the bright colours 90-97 and 100-107 (*.bak 00;90)"},
+    {"exa", {"dangling"}, {}, "exa draws a link to nothing as a link"},
+    {"exa", {"old.bak"}, {"sample", "shadowed"},
+     "exa drops the bright colours 90-97 and 100-107 (*.bak 00;90)"},
+    {"tcsh", {"suid", "sgid"}, {},
+     "tcsh's ls-F has no colours for setuid and setgid files: it draws them as executables"},
+    {"tcsh", {"tw", "ow", "sticky"}, {},
+     "tcsh's ls-F has no colours for sticky and other-writable directories: it draws them as "
+     "directories"},
+    {"tcsh", {"dangling"}, {}, "tcsh's ls-F draws a link to nothing as a link"},
+    // colorenv --check notes such a pattern; zsh's line in the README
+    // reverses the list, so that its first match is GNU ls's last.
+    {"tcsh", {"README.md"}, {"shadowed"},
+     "tcsh takes the first pattern that matches a name, GNU ls the last"},
+    {"lf", {"README.md"}, {"shadowed"},
+     "lf takes the first pattern that matches a name, GNU ls the last"},
 };
 
-const known_difference *known(const std::string &reader, const char *db,
+const known_difference *known(const std::string &reader, const std::string &db,
                               const std::string &name) {
   for (const auto &d : known_differences)
-    if (d.reader == reader && d.names.count(name) != 0 && (d.db == nullptr || d.db == db))
+    if (d.reader == reader && d.names.count(name) != 0 && (d.dbs.empty() || d.dbs.count(db) != 0))
       return &d;
   return nullptr;
 }
@@ -264,7 +300,8 @@ std::string listing(const every_kind &folder, const std::string &db, const std::
   return got.out;
 }
 
-void compare(const std::string &reader, const char *db, const std::map<std::string, style> &gnu,
+void compare(const std::string &reader, const std::string &db,
+             const std::map<std::string, style> &gnu,
              const std::map<std::string, style> &drawn) {
   for (const auto &[name, look] : gnu) {
     const auto at = drawn.find(name);
@@ -281,10 +318,99 @@ void compare(const std::string &reader, const char *db, const std::map<std::stri
   }
 }
 
+// A reader that draws only in a terminal: its start-up files, in a home
+// folder of its own, evaluate colorenv's commands as a user's do; the
+// pane's command starts it in the folder, and the keys make it draw.
+struct terminal_reader {
+  const char *program;
+  std::vector<std::pair<std::string, std::string>> home_files;  // @COLORENV@, @DB@ replaced
+  std::string command;
+  std::vector<std::string> keys;
+  std::size_t heading_lines;  // lines above the names, such as lf's path
+};
+
+// The README's line for zsh.
+const std::string zsh_line = "zstyle ':completion:*' list-colors ${(Oa)${(s.:.)LS_COLORS}}";
+
+const terminal_reader terminal_readers[] = {
+    {"zsh",
+     {{".zshrc", "eval \"$(@COLORENV@ @DB@)\"\nautoload -U compinit && compinit -u\n"
+                 "zmodload zsh/complist\n" + zsh_line + "\nPS1='$ '\n"}},
+     "ZDOTDIR=$HOME exec zsh",
+     {"ls ", "Tab"},
+     1},
+    {"bash",
+     {{".bashrc", "eval \"$(@COLORENV@ @DB@)\"\nPS1='$ '\n"},
+      {".inputrc", "set colored-stats on\n"}},
+     "INPUTRC=$HOME/.inputrc exec bash --noprofile -i",
+     {"ls ", "Tab", "Tab"},
+     1},
+    {"tcsh",
+     {{".tcshrc", "eval \"`@COLORENV@ -c @DB@`\"\nset color\nset prompt='$ '\n"}},
+     "exec tcsh",
+     {"ls-F", "Enter"},
+     1},
+    {"lf",
+     {{"lfrc", "set nopreview\nset ratios 1\nset hidden\n"},
+      {"start", "eval \"$(@COLORENV@ @DB@)\"\nexec lf -config \"$HOME/lfrc\" .\n"}},
+     "exec sh \"$HOME/start\"",
+     {},
+     1},
+};
+
+std::string replaced(std::string text, const std::string &db) {
+  for (const auto &[from, to] :
+       {std::pair<std::string, std::string>{"@COLORENV@", sh_quote(testing_support::colorenv_path())},
+        {"@DB@", sh_quote(db)}})
+    for (std::size_t at; (at = text.find(from)) != std::string::npos;)
+      text.replace(at, from.size(), to);
+  return text;
+}
+
+// The reader's screen once it shows every name, less its heading.
+std::string screen_of(const terminal_reader &reader, const every_kind &folder,
+                      const std::string &db) {
+  scratch_dir home;
+  for (const auto &[name, content] : reader.home_files)
+    home.write(name, replaced(content, db));
+  const std::string tmux = "tmux -L colors-readers-" + std::to_string(::getpid()) + " -f /dev/null ";
+  const std::string pane = "cd " + sh_quote(folder.dir.path()) + " && env -i HOME=" +
+                           sh_quote(home.path()) + " PATH=/usr/bin:/bin TERM=xterm-256color COLORTERM=truecolor " +
+                           "LANG=C.UTF-8 sh -c " + sh_quote(reader.command);
+  const outcome started =
+      run("/bin/sh", {"-c", tmux + "new-session -d -x 200 -y 40 " + sh_quote(pane)}, unwrapped());
+  EXPECT_EQ(started.status, 0) << started.err;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (const std::string &key : reader.keys) {
+    run("/bin/sh", {"-c", tmux + "send-keys " + (key == "Tab" || key == "Enter" ? key : "-l " +
+                                                 sh_quote(key))}, unwrapped());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  std::string screen;
+  for (int tries = 0; tries < 50; ++tries) {
+    screen = run("/bin/sh", {"-c", tmux + "capture-pane -e -p"}, unwrapped()).out;
+    for (std::size_t i = 0; i < reader.heading_lines && screen.find('\n') != std::string::npos; ++i)
+      screen.erase(0, screen.find('\n') + 1);
+    std::string ignored;
+    if (styles_of(screen, folder.names, ignored).size() == folder.names.size())
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  run("/bin/sh", {"-c", tmux + "kill-server"}, unwrapped());
+  return screen;
+}
+
 TEST(Readers, EachDrawsEveryKindAsGnuLsDoes) {
+  EXPECT_NE(file_text(std::string(COLORS_SOURCE_DIR) + "/README.md").find(zsh_line),
+            std::string::npos);
   every_kind folder;
-  for (const char *db : databases) {
-    const std::string path = std::string(COLORS_SOURCE_DIR) + db;
+  scratch_dir written;
+  for (const database &each : databases) {
+    const std::string source = std::string(COLORS_SOURCE_DIR) + each.path;
+    const std::string path = each.prepended.empty()
+                                 ? source
+                                 : written.write(each.name, each.prepended + file_text(source));
+    const std::string &db = each.name;
     SCOPED_TRACE(db);
     std::string problems;
     const auto gnu = styles_of(listing(folder, path, "ls --color=always -1 -A"), folder.names,
@@ -297,6 +423,18 @@ TEST(Readers, EachDrawsEveryKindAsGnuLsDoes) {
         continue;
       }
       const auto drawn = styles_of(listing(folder, path, reader.command), folder.names, problems);
+      compare(reader.program, db, gnu, drawn);
+    }
+    for (const terminal_reader &reader : terminal_readers) {
+      if (!testing_support::have_program(reader.program) || !testing_support::have_program("tmux")) {
+        if (require_clients())
+          ADD_FAILURE() << reader.program << " or tmux is not installed";
+        continue;
+      }
+      auto drawn = styles_of(screen_of(reader, folder, path), folder.names, problems);
+      // lf draws the line of its cursor reversed.
+      for (auto &[name, look] : drawn)
+        look.reverse = look.reverse && std::string(reader.program) != "lf";
       compare(reader.program, db, gnu, drawn);
     }
     EXPECT_EQ(problems, "");
