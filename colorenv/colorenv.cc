@@ -108,15 +108,24 @@ struct told_problems {
 
 // tcsh refuses an LS_COLORS with a key it does not know, and stops the
 // start-up file that sets it: the only such key a database writes is
-// CLRTOEOL's cl, which the C-shell commands leave out.
+// CLRTOEOL's cl. Its ls-F writes LINK target to the terminal as an escape
+// sequence. The C-shell commands leave both out.
 void report_c_shell_entry(void *context, const colors::db_entry &entry) {
-  if (entry.row == nullptr || entry.row->code != "cl")
+  if (entry.row == nullptr || !colors::is_left_out_for_tcsh(entry.row->code, entry.value))
     return;
   told_problems &told = *static_cast<told_problems *>(context);
-  if (told.limit.admit())
+  if (!told.limit.admit())
+    return;
+  if (entry.row->code == "cl")
     colors::print_warning(stderr, prog,
                           "%s:%llu: CLRTOEOL is left out of the C-shell commands: tcsh stops "
                           "at its key cl, which it does not know; GNU ls then uses its own",
+                          told.name, entry.line);
+  else
+    colors::print_warning(stderr, prog,
+                          "%s:%llu: LINK target is left out of the C-shell commands: tcsh's "
+                          "ls-F writes it to the terminal as an escape sequence; GNU ls then "
+                          "uses its own colour for links",
                           told.name, entry.line);
 }
 
@@ -302,7 +311,7 @@ int run_on(const mode &asked, const settings &set, const database &db) {
   }
   colors::text_buffer for_c_shell;
   if (c_shell) {
-    if (!colors::without_cl(ls_colors, for_c_shell) || for_c_shell.failed())
+    if (!colors::for_tcsh(ls_colors, for_c_shell) || for_c_shell.failed())
       return database_failure(db.name, ENOMEM);
     total -= ls_colors.size() - for_c_shell.view().size();
     ls_colors = for_c_shell.view();

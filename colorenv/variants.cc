@@ -35,10 +35,14 @@ bool depth_texts::make(std::string_view ls_colors, std::size_t total, const dept
   return true;
 }
 
-bool without_cl(std::string_view ls_colors, text_buffer &out) {
+bool is_left_out_for_tcsh(std::string_view key, std::string_view value) {
+  return key == "cl" || (key == "ln" && value == "target");
+}
+
+bool for_tcsh(std::string_view ls_colors, text_buffer &out) {
   ls_colors_entry entry;
   while (next_ls_colors_entry(ls_colors, entry)) {
-    if (entry.key == "cl")
+    if (is_left_out_for_tcsh(entry.key, entry.value))
       continue;
     char *p = out.reserve(entry.text.size() + 1);
     if (p == nullptr)

@@ -187,15 +187,20 @@ TEST(Colorenv, LscolorsForMacos) {
   EXPECT_EQ(bad.status, 64);
 }
 
-TEST(Colorenv, CShellCommandsLeaveOutClrtoeol) {
-  const std::string db = "DIR 01;34\nCLRTOEOL \x1b[K\n";
+// What tcsh cannot read: the key cl, which it refuses, and LINK target,
+// which its ls-F writes to the terminal as an escape sequence.
+TEST(Colorenv, CShellCommandsLeaveOutWhatTcshCannotRead) {
+  const std::string db = "DIR 01;34\nCLRTOEOL \x1b[K\nLINK target\n";
   const outcome got = colorenv({"-c", "-"}, db);
   EXPECT_EQ(got.out, c_shell("di=01;34:", "Ex" + x20));
   EXPECT_EQ(got.err, "colorenv: standard input:2: CLRTOEOL is left out of the C-shell commands: "
                      "tcsh stops at its key cl, which it does not know; GNU ls then uses its "
-                     "own\n");
+                     "own\n"
+                     "colorenv: standard input:3: LINK target is left out of the C-shell "
+                     "commands: tcsh's ls-F writes it to the terminal as an escape sequence; GNU "
+                     "ls then uses its own colour for links\n");
   EXPECT_EQ(got.status, 0);
-  expect_output(colorenv({"-"}, db), bourne("di=01;34:cl=\x1b[K:", "Ex" + x20));
+  expect_output(colorenv({"-"}, db), bourne("di=01;34:cl=\x1b[K:ln=target:", "Ex" + x20));
   // Nothing else: nothing set.
   const outcome only = colorenv({"-c", "-"}, "CLRTOEOL \x1b[K\n");
   EXPECT_EQ(only.out, "");

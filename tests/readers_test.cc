@@ -190,12 +190,14 @@ struct every_kind {
       ::chmod((d + name).c_str(), static_cast<mode_t>(mode));
     }
     for (const char *name : {"plain.txt", "a.tar", "b.tar.gz", "README.md", "notes.md",
-                             "photo.png", "main.c", "old.bak"})
+                             "photo.png", "main.c", "old.bak", "BIG.TXT"})
       dir.write(name, "");
-    ::link((d + "plain.txt").c_str(), (d + "hard.txt").c_str());
+    dir.write("hard.txt", "");
+    ::link((d + "hard.txt").c_str(), (d + "hard-link.txt").c_str());
     for (const char *name : {"dir", "link", "dangling", "sock", "pipe", "exe", "suid", "sgid",
-                             "tw", "ow", "sticky", "plain.txt", "hard.txt", "a.tar", "b.tar.gz",
-                             "README.md", "notes.md", "photo.png", "main.c", "old.bak"})
+                             "tw", "ow", "sticky", "plain.txt", "hard.txt", "hard-link.txt", "a.tar", "b.tar.gz",
+                             "README.md", "notes.md", "photo.png", "main.c", "old.bak",
+                             "BIG.TXT"})
       add(name);
     // Devices, where the tests may make them.
     if (::mknod((d + "chr").c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0)
@@ -231,14 +233,21 @@ const piped_reader piped_readers[] = {
 // does.
 struct database {
   std::string name;
-  std::string path;      // in the sources
-  std::string prepended;  // a copy with this first is read instead
+  std::string path;       // in the sources
+  std::string prepended;  // a copy with this first is read instead,
+  std::vector<std::pair<std::string, std::string>> replaced;  // and lines replaced
 };
 
 const database databases[] = {
-    {"sample", "/examples/colors.db", ""},
-    {"theme256", "/examples/theme256.db", ""},
-    {"shadowed", "/examples/colors.db", "*README.md 01;33\n"},
+    {"sample", "/examples/colors.db", "", {}},
+    {"theme256", "/examples/theme256.db", "", {}},
+    {"shadowed", "/examples/colors.db", "*README.md 01;33\n", {}},
+    // What --check notes for the readers that draw it otherwise.
+    {"link target", "/examples/colors.db", "", {{"LINK 01;36", "LINK target"}}},
+    {"normal", "/examples/colors.db", "", {{"NORMAL 00", "NORMAL 32"}, {"FILE 00", ""}}},
+    {"upper case", "/examples/colors.db", ".TXT 01;32\n", {}},
+    {"hard links", "/examples/colors.db", "", {{"MULTIHARDLINK 00", "MULTIHARDLINK 01;33"}}},
+    {"orphan", "/examples/colors.db", "", {{"ORPHAN 40;31;01", "ORPHAN 00"}}},
 };
 
 std::string file_text(const std::string &path) {
@@ -253,41 +262,54 @@ std::string file_text(const std::string &path) {
 }
 
 // What a reader draws otherwise than GNU ls, and why: with these
-// databases' colours, or with every database's where dbs is empty.
+// databases' colours, or with every database's but those in except where
+// dbs is empty. Each reader is named as it is run.
 struct known_difference {
-  std::string reader;
+  std::set<std::string> readers;
   std::set<std::string> names;
   std::set<std::string> dbs;
   std::string why;
+  std::set<std::string> except = {};
 };
 
+const std::set<std::string> ordinary = {"plain.txt", "hard.txt", "hard-link.txt", "BIG.TXT"};
+
 const std::vector<known_difference> known_differences = {
-    {"exa", {"suid", "sgid"}, {},
-     "exa has no colours for setuid and setgid files: it draws them as executables"},
-    {"exa", {"tw", "ow", "sticky"}, {},
-     "exa has no colours for sticky and other-writable directories: it draws them as "
-     "directories"},
-    {"exa", {"dangling"}, {}, "exa draws a link to nothing as a link"},
-    {"exa", {"old.bak"}, {"sample", "shadowed"},
+    {{"exa", "tcsh"}, {"suid", "sgid"}, {},
+     "no colours for setuid and setgid files: drawn as executables"},
+    {{"exa", "tcsh"}, {"tw", "ow", "sticky"}, {},
+     "no colours for sticky and other-writable directories: drawn as directories"},
+    {{"exa", "tcsh"}, {"dangling"}, {}, "a link to nothing is drawn as a link", {"orphan"}},
+    {{"exa"}, {"old.bak"}, {"sample", "shadowed", "link target", "normal", "upper case",
+                            "hard links", "orphan"},
      "exa drops the bright colours 90-97 and 100-107 (*.bak 00;90)"},
-    {"tcsh", {"suid", "sgid"}, {},
-     "tcsh's ls-F has no colours for setuid and setgid files: it draws them as executables"},
-    {"tcsh", {"tw", "ow", "sticky"}, {},
-     "tcsh's ls-F has no colours for sticky and other-writable directories: it draws them as "
-     "directories"},
-    {"tcsh", {"dangling"}, {}, "tcsh's ls-F draws a link to nothing as a link"},
-    // colorenv --check notes such a pattern; zsh's line in the README
-    // reverses the list, so that its first match is GNU ls's last.
-    {"tcsh", {"README.md"}, {"shadowed"},
-     "tcsh takes the first pattern that matches a name, GNU ls the last"},
-    {"lf", {"README.md"}, {"shadowed"},
-     "lf takes the first pattern that matches a name, GNU ls the last"},
+    // What colorenv --check notes, as these readers' differences.
+    {{"tcsh", "lf"}, {"README.md"}, {"shadowed"},
+     "the first pattern that matches a name wins, for GNU ls the last; zsh's line in the "
+     "README reverses the list"},
+    {{"lsd", "fdfind", "exa", "lf"}, {"link"}, {"link target"},
+     "LINK target draws a link uncoloured, for GNU ls in its target's colours"},
+    {{"tcsh"}, {"link"}, {"link target"},
+     "colorenv -c leaves LINK target out, which ls-F writes to the terminal as an escape "
+     "sequence: tcsh draws links in its own colours"},
+    {{"tree", "zsh", "tcsh", "exa", "lf"}, ordinary, {"normal"},
+     "with NORMAL set and FILE not, ordinary files are drawn plain, by GNU ls in NORMAL's colours"},
+    {{"tcsh"}, {"dir", "exe", "pipe"}, {"normal"},
+     "with NORMAL set and FILE not, ls-F carries the bold or background of a name into the next"},
+    {{"bash", "exa", "tcsh", "tree", "zsh"}, {"plain.txt", "hard.txt", "hard-link.txt"},
+     {"upper case"}, ".TXT matches only names in upper case, for GNU ls names in any case"},
+    {{"lf"}, ordinary, {"upper case"}, "lf never matches an extension in upper case"},
+    {{"exa", "lf", "tcsh", "tree", "zsh"}, {"hard.txt", "hard-link.txt"}, {"hard links"},
+     "no colour for files with several hard links"},
+    {{"bash", "lf", "tree", "zsh"}, {"dangling"}, {"orphan"},
+     "ORPHAN 00 draws a link to nothing plain, GNU ls in LINK's colours"},
 };
 
 const known_difference *known(const std::string &reader, const std::string &db,
                               const std::string &name) {
   for (const auto &d : known_differences)
-    if (d.reader == reader && d.names.count(name) != 0 && (d.dbs.empty() || d.dbs.count(db) != 0))
+    if (d.readers.count(reader) != 0 && d.names.count(name) != 0 &&
+        (d.dbs.empty() ? d.except.count(db) == 0 : d.dbs.count(db) != 0))
       return &d;
   return nullptr;
 }
@@ -311,7 +333,8 @@ void compare(const std::string &reader, const std::string &db,
     }
     const known_difference *why = known(reader, db, name);
     if (why == nullptr)
-      EXPECT_EQ(at->second, look) << reader << " draws " << name << " otherwise than GNU ls";
+      EXPECT_TRUE(at->second == look) << reader << " draws " << name << " in " << at->second
+                                      << ", GNU ls in " << look;
     else
       EXPECT_FALSE(at->second == look) << reader << " now draws " << name << " as GNU ls does, "
                                        << "which the test takes for a difference: " << why->why;
@@ -407,9 +430,17 @@ TEST(Readers, EachDrawsEveryKindAsGnuLsDoes) {
   scratch_dir written;
   for (const database &each : databases) {
     const std::string source = std::string(COLORS_SOURCE_DIR) + each.path;
-    const std::string path = each.prepended.empty()
-                                 ? source
-                                 : written.write(each.name, each.prepended + file_text(source));
+    std::string text = each.prepended + file_text(source);
+    for (const auto &[from, to] : each.replaced) {
+      // The line, with a comment after it or none.
+      std::size_t at = text.find(from + "\t");
+      if (at == std::string::npos)
+        at = text.find(from + "\n");
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+    }
+    const std::string path =
+        each.prepended.empty() && each.replaced.empty() ? source : written.write(each.name, text);
     const std::string &db = each.name;
     SCOPED_TRACE(db);
     std::string problems;
