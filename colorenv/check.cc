@@ -11,11 +11,13 @@
 
 #include "colorenv/colordb.h"
 #include "colorenv/diagnostics.h"
+#include "colorenv/readers.h"
 #include "common/text_buffer.h"
 #include "common/cli.h"
 #include "common/keywords.h"
 #include "common/lscolors.h"
 #include "common/model.h"
+#include "common/text.h"
 
 namespace colors {
 namespace {
@@ -60,6 +62,20 @@ class key_lines {
     return {};
   }
   bool failed() const { return failed_; }
+
+  // What last set a key, or a line of 0.
+  setting find(std::string_view star, std::string_view key) const {
+    if (slot_count_ == 0)
+      return {};
+    const std::uint64_t hash = hash_of(star, key);
+    for (std::size_t slot = hash & (slot_count_ - 1); slots_[slot] != 0;
+         slot = (slot + 1) & (slot_count_ - 1)) {
+      const key_line &seen = keys_[slots_[slot] - 1];
+      if (seen.hash == hash && matches(seen, star, key))
+        return {seen.line, text(seen.name), text(seen.value)};
+    }
+    return {};
+  }
 
   // Each key held, in the order first set, with what last set it.
   template <typename Visit>
@@ -158,6 +174,9 @@ struct checker {
   message_limit limit;
   unsigned long long dir_line = 0;  // the last line that sets DIR
   bool sticky_set = false;
+  bool reader_noted[reader_difference_count] = {};
+  unsigned long long normal_line = 0;  // the last NORMAL that draws something
+  bool file_set = false;
 
   // Begins a line of the list; false when it is held back.
   bool start(unsigned long long line, const char *kind) {
@@ -177,6 +196,7 @@ struct checker {
 
   void entry(const db_entry &e) {
     note_set_again(e);
+    note_readers(e);
     if (e.row != nullptr && e.row->code == "di")
       dir_line = e.line;
     sticky_set = sticky_set || (e.row != nullptr && e.row->code == "st");
@@ -204,6 +224,118 @@ struct checker {
     }
   }
 
+  // What some readers draw otherwise than GNU ls: a note once for each
+  // kind, at its first line.
+  void note_reader_difference(reader_difference kind, const db_entry &e) {
+    bool &noted = reader_noted[static_cast<std::size_t>(kind)];
+    if (noted)
+      return;
+    noted = true;
+    if (!start(e.line, "note"))
+      return;
+    const shown_word name = show_word(e.name);
+    const shown_word value = show_word(e.value);
+    if (kind == reader_difference::bright || kind == reader_difference::orphan_plain ||
+        kind == reader_difference::link_target)
+      std::fprintf(out, "%.*s%s%.*s: ", name.size, name.text, e.value.empty() ? "" : " ",
+                   value.size, value.text);
+    else
+      std::fprintf(out, "%.*s: ", name.size, name.text);
+    std::fputs(reader_difference_text(kind), out);
+    std::fputc('\n', out);
+  }
+
+  void note_readers(const db_entry &e) {
+    const std::string_view code = e.row != nullptr ? e.row->code : std::string_view();
+    const bool draws = !draws_nothing(e.value);
+    if (code == "ln" && e.value == "target") {
+      note_reader_difference(reader_difference::link_target, e);
+      if (start(e.line, "warning"))
+        std::fputs("LINK target: tcsh's ls-F writes it to the terminal as an escape sequence, "
+                   "even from a parent shell's LS_COLORS (colorenv -c leaves it out)\n", out);
+    }
+    if (code == "lc" || code == "rc" || code == "ec" || (code == "rs" && draws))
+      note_reader_difference(reader_difference::codes, e);
+    if (e.row == nullptr && has_upper_case(e.name))
+      note_reader_difference(reader_difference::upper_case, e);
+    if (code == "no" && draws)
+      normal_line = e.line;
+    file_set = file_set || code == "fi";
+    if (code == "or" && !draws)
+      note_reader_difference(reader_difference::orphan_plain, e);
+    if (code == "mh" && draws)
+      note_reader_difference(reader_difference::hard_links, e);
+
+    if (code == "ca" && draws)
+      note_reader_difference(reader_difference::capability, e);
+    if ((e.row == nullptr || e.row->rule != value_rule::code) && has_bright_color(e.value))
+      note_reader_difference(reader_difference::bright, e);
+  }
+
+  // exa and tcsh draw setuid and setgid files as executables, sticky and
+  // other-writable directories as directories: a difference only where
+  // the colours differ.
+  void note_permission_kinds() {
+    static constexpr std::string_view kinds[] = {"su", "sg", "st", "tw", "ow"};
+    const key_lines::setting exec = keys.find("", "ex"), dir = keys.find("", "di");
+    key_lines::setting first;
+    for (const std::string_view kind : kinds) {
+      const key_lines::setting set = keys.find("", kind);
+      const key_lines::setting &like = kind[0] == 's' && kind[1] != 't' ? exec : dir;
+      if (set.line != 0 && !draws_nothing(set.value) && (like.line == 0 || like.value != set.value) &&
+          (first.line == 0 || set.line < first.line))
+        first = set;
+    }
+    if (first.line == 0 || !start(first.line, "note"))
+      return;
+    const shown_word name = show_word(first.name);
+    std::fprintf(out, "%.*s: %s\n", name.size, name.text,
+                 reader_difference_text(reader_difference::permission_kinds));
+  }
+
+  void note_normal_without_file() {
+    if (normal_line == 0 || file_set || !start(normal_line, "note"))
+      return;
+    std::fprintf(out, "NORMAL is set and %s\n",
+                 reader_difference_text(reader_difference::normal_not_file));
+  }
+
+  // 0, 00 or nothing: the default colours.
+  static bool draws_nothing(std::string_view value) {
+    for (const char c : value)
+      if (c != '0' && c != ';')
+        return false;
+    return true;
+  }
+  static bool has_upper_case(std::string_view name) {
+    for (const char c : name)
+      if (c >= 'A' && c <= 'Z')
+        return true;
+    return false;
+  }
+  // A 90-97 or 100-107 of its own, not a parameter of 38 or 48.
+  static bool has_bright_color(std::string_view value) {
+    int parameters_left = 0;
+    for (std::size_t at = 0; at <= value.size();) {
+      std::size_t end = at;
+      unsigned n = 0;
+      for (; end < value.size() && value[end] != ';'; ++end)
+        n = value[end] >= '0' && value[end] <= '9' && n < 1000
+                ? n * 10 + static_cast<unsigned>(value[end] - '0')
+                : 1000;
+      if (parameters_left > 0) {
+        // 38;5;N takes one more, 38;2;R;G;B three more.
+        parameters_left = parameters_left == 3 ? (n == 5 ? 1 : n == 2 ? 3 : 0) : parameters_left - 1;
+      } else if (n == 38 || n == 48) {
+        parameters_left = 3;
+      } else if ((n >= 90 && n <= 97) || (n >= 100 && n <= 107)) {
+        return true;
+      }
+      at = end + 1;
+    }
+    return false;
+  }
+
   // BSD ls has no colour for a sticky directory that others cannot write,
   // and draws it as a directory.
   void note_dir_without_sticky() {
@@ -221,7 +353,8 @@ struct checker {
   // last byte back, so that a long one costs its length, not its square.
   void note_shadowed_patterns() {
     struct pattern {
-      std::uint64_t end_hash;  // of what follows the '*'
+      std::uint64_t end_hash;   // of what follows the '*'
+      std::uint64_t fold_hash;  // of the same in lower case
       std::string_view ending;
       key_lines::setting last;
     };
@@ -236,18 +369,25 @@ struct checker {
       table_size *= 2;
     auto *const patterns = static_cast<pattern *>(std::malloc(count * sizeof(pattern)));
     auto *const table = static_cast<std::uint32_t *>(std::calloc(table_size, sizeof(std::uint32_t)));
-    if (patterns != nullptr && table != nullptr) {
+    auto *const folded = static_cast<std::uint32_t *>(std::calloc(table_size, sizeof(std::uint32_t)));
+    if (patterns != nullptr && table != nullptr && folded != nullptr) {
       std::size_t held = 0;
+      const auto place = [table_size](std::uint32_t *in, std::uint64_t hash, std::size_t entry) {
+        std::size_t slot = hash & (table_size - 1);
+        while (in[slot] != 0)
+          slot = (slot + 1) & (table_size - 1);
+        in[slot] = static_cast<std::uint32_t>(entry);
+      };
       keys.for_each([&](std::string_view key, const key_lines::setting &last) {
         if (key.size() < 2 || key[0] != '*')
           return;
         const std::string_view ending(key.data() + 1, key.size() - 1);
-        patterns[held] = {end_hash(ending), ending, last};
-        std::size_t slot = patterns[held].end_hash & (table_size - 1);
-        while (table[slot] != 0)
-          slot = (slot + 1) & (table_size - 1);
-        table[slot] = static_cast<std::uint32_t>(++held);
+        patterns[held] = {end_hash(ending), fold_hash(ending), ending, last};
+        ++held;
+        place(table, patterns[held - 1].end_hash, held);
+        place(folded, patterns[held - 1].fold_hash, held);
       });
+      note_case_pair(patterns, count, folded, table_size);
       for (std::size_t i = 0; i < count; ++i)
         note_if_shadowed(patterns[i].ending, patterns[i].last, [&](std::uint64_t hash,
                                                                    std::string_view shorter) {
@@ -263,6 +403,48 @@ struct checker {
     }
     std::free(patterns);
     std::free(table);
+    std::free(folded);
+  }
+
+  // GNU ls matches an extension in any case: of two that differ only by
+  // case, with other colours, the later draws names in either case. Once.
+  template <typename Pattern>
+  void note_case_pair(const Pattern *patterns, std::size_t count, const std::uint32_t *folded,
+                      std::size_t table_size) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const Pattern &p = patterns[i];
+      for (std::size_t slot = p.fold_hash & (table_size - 1); folded[slot] != 0;
+           slot = (slot + 1) & (table_size - 1)) {
+        const Pattern &q = patterns[folded[slot] - 1];
+        if (q.fold_hash != p.fold_hash || q.last.line <= p.last.line || q.ending == p.ending ||
+            !same_folded(q.ending, p.ending) || q.last.value == p.last.value)
+          continue;
+        if (!start(q.last.line, "note"))
+          return;
+        const shown_word earlier = show_word(p.last.name);
+        const shown_word later = show_word(q.last.name);
+        std::fprintf(out, "%.*s differs from %.*s on line %llu only by case: GNU ls draws names "
+                     "in either case in this line's colours, tree, zsh, bash, tcsh and exa each "
+                     "in its own\n", later.size, later.text, earlier.size, earlier.text,
+                     p.last.line);
+        return;
+      }
+    }
+  }
+
+  static std::uint64_t fold_hash(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : text)
+      hash = mix_back(hash, ascii_tolower(c));
+    return hash;
+  }
+  static bool same_folded(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+      return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (ascii_tolower(a[i]) != ascii_tolower(b[i]))
+        return false;
+    return true;
   }
 
   static std::uint64_t mix_back(std::uint64_t hash, char c) {
@@ -389,6 +571,8 @@ check_result check_color_db(int fd, const char *file, std::FILE *out, bsd_ls ls)
   result.error = read_color_db(fd, db, extended_colors::ignored, &listener);
   if (result.error == 0) {
     check.note_dir_without_sticky();
+    check.note_normal_without_file();
+    check.note_permission_kinds();
     check.note_shadowed_patterns();
   }
   if (result.error == 0 && check.keys.failed())

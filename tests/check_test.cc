@@ -48,7 +48,12 @@ TEST(Check, ListsWhatADatabaseMayNotMean) {
             db + ":9: warning: left out: '01;3x' is not an attribute list: 'x' is not a digit "
                  "or ';'\n" +
             db + ":10: warning: LNK overrides line 3 (LINK) with another value: this line "
-                 "wins\n" + sticky_note(db, 5));
+                 "wins\n" +
+            db + ":11: note: *README: GNU ls, lsd, fd and bfs match it in any case; tree, zsh, "
+                 "bash, tcsh and exa in this case only; lf never matches it\n" +
+            sticky_note(db, 5) +
+            db + ":8: note: SETUID: exa and tcsh draw setuid, setgid, sticky and other-writable "
+                 "files as executables and directories\n");
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.status, 1);
 
@@ -114,13 +119,52 @@ TEST(Check, ListsWhatADatabaseMayNotMean) {
   // A pattern that a later, shorter one ends is never drawn by GNU ls; one
   // that comes after the shorter is.
   const outcome shadowed = colorenv(
-      {"--check", "-"}, "STICKY 1\n*README.md 01;33\n.md 33\n*.tar.gz 31\n.gz 32\n.tar.gz 35\n");
+      {"--check", "-"}, "LINK 1\n*readme.md 01;33\n.md 33\n*.tar.gz 31\n.gz 32\n.tar.gz 35\n");
   EXPECT_EQ(shadowed.out,
             "standard input:6: warning: .tar.gz overrides line 4 (*.tar.gz) with another value: "
             "this line wins\n"
-            "standard input:2: note: *README.md is never drawn by GNU ls: *.md on line 3 matches "
+            "standard input:2: note: *readme.md is never drawn by GNU ls: *.md on line 3 matches "
             "every name it does, and the last match wins; zsh, tcsh and lf take the first\n");
   EXPECT_EQ(shadowed.status, 1);
+
+  // What other readers draw otherwise: a note for each kind, once, naming
+  // them; notes alone leave the status 0.
+  const outcome readers = colorenv(
+      {"--check", "-"},
+      "NORMAL 32\nORPHAN 00\n.TXT 01\n.txt 32\nMULTIHARDLINK 33\nRESET 1\nLEFT \\e[\n"
+      "CAPABILITY 30;41\n*.bak 00;90\n*.old 91\nDIR 38;5;91\nSTICKY 38;5;91\nEXEC 32\n"
+      "SETUID 32\nSETGID 30;43\n*.TXT 01\n");
+  const std::string in = "standard input:";
+  EXPECT_EQ(readers.out,
+            in + "2: note: ORPHAN 00: GNU ls draws links to nothing in LINK's colours; zsh, "
+                 "bash, tree and lf draw them plain\n" +
+            in + "3: note: .TXT: GNU ls, lsd, fd and bfs match it in any case; tree, zsh, bash, "
+                 "tcsh and exa in this case only; lf never matches it\n" +
+            in + "5: note: MULTIHARDLINK: exa, tcsh, lf, tree and zsh draw files with several "
+                 "hard links as any other\n" +
+            in + "6: note: RESET: lsd, exa, fd and lf ignore LEFT, RIGHT, END and a RESET other "
+                 "than 0, and tree reads no escape in them but ^[\n" +
+            in + "8: note: CAPABILITY: exa, tcsh and lf draw files with capabilities as any "
+                 "other\n" +
+            in + "9: note: *.bak 00;90: exa drops the bright colours 90-97 and 100-107\n" +
+            in + "11: note: DIR 38;5;91: LSCOLORS has no letter for 38;5;91; the pair is xx, or "
+                 "fx with -n\n" +
+            in + "16: note: *.TXT repeats line 3 (.TXT) with the same value\n" +
+            in + "1: note: NORMAL is set and FILE is not set: tree, zsh, tcsh, exa and lf draw "
+                 "ordinary files plain, GNU ls in NORMAL's colours\n" +
+            in + "15: note: SETGID: exa and tcsh draw setuid, setgid, sticky and other-writable "
+                 "files as executables and directories\n" +
+            in + "16: note: *.TXT differs from .txt on line 4 only by case: GNU ls draws names "
+                 "in either case in this line's colours, tree, zsh, bash, tcsh and exa each in "
+                 "its own\n");
+  EXPECT_EQ(readers.status, 0);
+  const outcome target = colorenv({"--check", "-"}, "LINK target\n");
+  EXPECT_EQ(target.out,
+            in + "1: note: LINK target: lsd, fd, exa and lf draw links uncoloured, not in their "
+                 "targets' colours\n" +
+            in + "1: warning: LINK target: tcsh's ls-F writes it to the terminal as an escape "
+                 "sequence, even from a parent shell's LS_COLORS (colorenv -c leaves it out)\n");
+  EXPECT_EQ(target.status, 1);
 
   // What macOS's ls cannot draw, with the letters it draws instead.
   const outcome macos =
