@@ -1,4 +1,6 @@
-// Finding the keys set again, with a table of the keys seen.
+// Finding the keys set again, with a table of the keys seen. It runs on
+// every start, so a key is found by its end and length, which tell most
+// keys apart, before its bytes are compared.
 #include "colorenv/last_entries.h"
 
 #include <cstdint>
@@ -10,72 +12,86 @@
 namespace colors {
 namespace {
 
-std::uint32_t hash_of(std::string_view key) {
-  std::uint32_t hash = 2166136261u;
-  for (const char c : key)
-    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  return hash;
+std::string_view key_of(std::string_view entry) {
+  std::size_t size = 0;
+  while (size < entry.size() && entry[size] != '=')
+    ++size;
+  return {entry.data(), size};
 }
 
-// Memory that is given back however the work ends.
-struct held {
-  void *p;
-  ~held() { std::free(p); }
+std::uint32_t hash_of(std::string_view key) {
+  std::uint64_t tail = key.size();
+  const std::size_t from = key.size() > 8 ? key.size() - 8 : 0;
+  for (std::size_t i = from; i < key.size(); ++i)
+    tail = tail << 8 ^ static_cast<unsigned char>(key[i]);
+  return static_cast<std::uint32_t>((tail * 0x9e3779b97f4a7c15ULL) >> 32);
+}
+
+bool same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = a.size(); i-- > 0;)
+    if (a[i] != b[i])
+      return false;
+  return true;
+}
+
+// A key where it stands in the text, and whether a later entry sets it.
+struct seen_key {
+  std::uint32_t offset, size;
+  bool again;
 };
 
 }  // namespace
 
 bool keep_last_of_each_key(std::string_view ls_colors, text_buffer &out, bool &repeated) {
   repeated = false;
-  std::size_t entries = 0;
-  for (const char c : ls_colors)
-    entries += c == ':' ? 1 : 0;
-  ++entries;
+  // Each entry takes a byte and its ':' at least: counting them would cost
+  // more than the room.
+  const std::size_t entries = ls_colors.size() / 2 + 1;
   std::size_t slot_count = 16;
   while (slot_count < 2 * entries)
     slot_count *= 2;
-  // A slot holds the entry's number, from 1, and the key where it stands.
-  struct slot {
-    std::uint32_t entry;
-    std::uint32_t key_offset, key_size;
-  };
-  const held slots_memory{std::calloc(slot_count, sizeof(slot))};
-  const held dropped_memory{std::calloc(entries / 8 + 1, 1)};
-  auto *const slots = static_cast<slot *>(slots_memory.p);
-  auto *const dropped = static_cast<unsigned char *>(dropped_memory.p);
-  if (slots == nullptr || dropped == nullptr)
+  // The slots hold an entry's number, from 1; 0 is empty.
+  void *const memory = std::malloc(slot_count * sizeof(std::uint32_t) + entries * sizeof(seen_key));
+  if (memory == nullptr)
     return false;
+  auto *const slots = static_cast<std::uint32_t *>(memory);
+  auto *const keys = reinterpret_cast<seen_key *>(slots + slot_count);
+  std::memset(slots, 0, slot_count * sizeof(std::uint32_t));
   std::string_view rest = ls_colors;
-  ls_colors_entry entry;
-  for (std::uint32_t number = 1; next_ls_colors_entry(rest, entry); ++number) {
-    std::size_t at = hash_of(entry.key) & (slot_count - 1);
-    for (; slots[at].entry != 0; at = (at + 1) & (slot_count - 1)) {
-      const std::string_view seen(ls_colors.data() + slots[at].key_offset, slots[at].key_size);
-      if (seen == entry.key)
+  std::string_view text;
+  std::uint32_t count = 0;
+  while (next_entry_text(rest, text)) {
+    const std::string_view key = key_of(text);
+    std::size_t at = hash_of(key) & (slot_count - 1);
+    for (; slots[at] != 0; at = (at + 1) & (slot_count - 1)) {
+      seen_key &earlier = keys[slots[at] - 1];
+      if (same(std::string_view(ls_colors.data() + earlier.offset, earlier.size), key)) {
+        earlier.again = true;
+        repeated = true;
         break;
+      }
     }
-    if (slots[at].entry != 0) {
-      const std::uint32_t earlier = slots[at].entry - 1;
-      dropped[earlier / 8] = static_cast<unsigned char>(dropped[earlier / 8] | 1u << earlier % 8);
-      repeated = true;
-    }
-    slots[at] = {number, static_cast<std::uint32_t>(entry.key.data() - ls_colors.data()),
-                 static_cast<std::uint32_t>(entry.key.size())};
+    keys[count] = {static_cast<std::uint32_t>(key.data() - ls_colors.data()),
+                   static_cast<std::uint32_t>(key.size()), false};
+    slots[at] = ++count;
   }
-  if (!repeated)
-    return true;
+  bool ok = true;
   rest = ls_colors;
-  for (std::uint32_t index = 0; next_ls_colors_entry(rest, entry); ++index) {
-    if ((dropped[index / 8] >> index % 8 & 1) != 0)
+  for (std::uint32_t index = 0; repeated && ok && next_entry_text(rest, text); ++index) {
+    if (keys[index].again)
       continue;
-    char *p = out.reserve(entry.text.size() + 1);
-    if (p == nullptr)
-      return false;
-    std::memcpy(p, entry.text.data(), entry.text.size());
-    p[entry.text.size()] = ':';
-    out.commit(entry.text.size() + 1);
+    char *p = out.reserve(text.size() + 1);
+    ok = p != nullptr;
+    if (ok) {
+      std::memcpy(p, text.data(), text.size());
+      p[text.size()] = ':';
+      out.commit(text.size() + 1);
+    }
   }
-  return true;
+  std::free(memory);
+  return ok;
 }
 
 }  // namespace colors

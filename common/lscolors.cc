@@ -55,7 +55,7 @@ lscolors_reading read_lscolors(std::string_view value) {
     reading.given[used] = 'x';
     reading.half_pair = true;
   }
-  char letters[lscolors_places];
+  char letters[lscolors_places] = {};
   for (std::size_t i = 0; i < lscolors_places; ++i) {
     bool digit = false;
     const char letter = letter_of(reading.given[i], digit);
