@@ -2,6 +2,7 @@
 // set twice, a length past the limit, and what LSCOLORS loses.
 #include "colorenv/check.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -48,10 +49,10 @@ class key_lines {
     for (; slots_[slot] != 0; slot = (slot + 1) & (slot_count_ - 1)) {
       key_line &seen = keys_[slots_[slot] - 1];
       if (seen.hash == hash && matches(seen, star, key)) {
-        const setting before{seen.line, text(seen.name), text(seen.value)};
+        const setting previous{seen.line, text(seen.name), text(seen.value)};
         if (!keep(seen, e))
           return {};
-        return before;
+        return previous;
       }
     }
     key_line added{hash, {}, {}, {}, 0};
@@ -302,16 +303,10 @@ struct checker {
 
   // 0, 00 or nothing: the default colours.
   static bool draws_nothing(std::string_view value) {
-    for (const char c : value)
-      if (c != '0' && c != ';')
-        return false;
-    return true;
+    return std::all_of(value.begin(), value.end(), [](char c) { return c == '0' || c == ';'; });
   }
   static bool has_upper_case(std::string_view name) {
-    for (const char c : name)
-      if (c >= 'A' && c <= 'Z')
-        return true;
-    return false;
+    return std::any_of(name.begin(), name.end(), is_ascii_upper);
   }
   // A 90-97 or 100-107 of its own, not a parameter of 38 or 48.
   static bool has_bright_color(std::string_view value) {
@@ -433,10 +428,8 @@ struct checker {
   }
 
   static std::uint64_t fold_hash(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const char c : text)
-      hash = mix_back(hash, ascii_tolower(c));
-    return hash;
+    return std::accumulate(text.begin(), text.end(), 14695981039346656037ULL,
+                           [](std::uint64_t hash, char c) { return mix_back(hash, ascii_tolower(c)); });
   }
   static bool same_folded(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -483,18 +476,18 @@ struct checker {
   // line wins, which may not be what was meant.
   void note_set_again(const db_entry &e) {
     const std::string_view key = e.row != nullptr ? e.row->code : e.name;
-    const key_lines::setting before = keys.remember(e.star ? "*" : "", key, e);
-    if (before.line == 0)
+    const key_lines::setting previous = keys.remember(e.star ? "*" : "", key, e);
+    if (previous.line == 0)
       return;
-    const bool same = before.value == e.value;
+    const bool same = previous.value == e.value;
     if (!start(e.line, same ? "note" : "warning"))
       return;
     const shown_word name = show_word(e.name);
     std::fprintf(out, "%.*s %s line %llu", name.size, name.text, same ? "repeats" : "overrides",
-                 before.line);
+                 previous.line);
     // The other line's words, where the user wrote the key otherwise.
-    if (before.name != e.name) {
-      const shown_word earlier = show_word(before.name);
+    if (previous.name != e.name) {
+      const shown_word earlier = show_word(previous.name);
       std::fprintf(out, " (%.*s)", earlier.size, earlier.text);
     }
     std::fputs(same ? " with the same value\n" : " with another value: this line wins\n", out);

@@ -49,23 +49,23 @@ bool keep_last_of_each_key(std::string_view ls_colors, text_buffer &out, bool &r
   // Each entry takes a byte and its ':' at least: counting them would cost
   // more than the room.
   const std::size_t entries = ls_colors.size() / 2 + 1;
-  std::size_t slot_count = 16;
-  while (slot_count < 2 * entries)
-    slot_count *= 2;
+  std::size_t table_size = 16;
+  while (table_size < 2 * entries)
+    table_size *= 2;
   // The slots hold an entry's number, from 1; 0 is empty.
-  void *const memory = std::malloc(slot_count * sizeof(std::uint32_t) + entries * sizeof(seen_key));
+  void *const memory = std::malloc(table_size * sizeof(std::uint32_t) + entries * sizeof(seen_key));
   if (memory == nullptr)
     return false;
   auto *const slots = static_cast<std::uint32_t *>(memory);
-  auto *const keys = reinterpret_cast<seen_key *>(slots + slot_count);
-  std::memset(slots, 0, slot_count * sizeof(std::uint32_t));
+  auto *const keys = reinterpret_cast<seen_key *>(slots + table_size);
+  std::memset(slots, 0, table_size * sizeof(std::uint32_t));
   std::string_view rest = ls_colors;
   std::string_view text;
   std::uint32_t count = 0;
   while (next_entry_text(rest, text)) {
     const std::string_view key = key_of(text);
-    std::size_t at = hash_of(key) & (slot_count - 1);
-    for (; slots[at] != 0; at = (at + 1) & (slot_count - 1)) {
+    std::size_t at = hash_of(key) & (table_size - 1);
+    for (; slots[at] != 0; at = (at + 1) & (table_size - 1)) {
       seen_key &earlier = keys[slots[at] - 1];
       if (same(std::string_view(ls_colors.data() + earlier.offset, earlier.size), key)) {
         earlier.again = true;

@@ -28,8 +28,11 @@ int write_shell_commands(std::FILE *out, const shell_syntax &shell,
   const auto write_lscolors = [&] {
     return write_command(out, shell.lscolors_prefix, lscolors, shell.lscolors_suffix, shell);
   };
-  const bool ok = shell.lscolors_first ? write_lscolors() && write_ls_colors()
-                                       : write_ls_colors() && write_lscolors();
+  bool ok;
+  if (shell.lscolors_first)
+    ok = write_lscolors() && write_ls_colors();
+  else
+    ok = write_ls_colors() && write_lscolors();
   const int flushed = finish_output(out);
   if (flushed != 0)
     return flushed;

@@ -1,6 +1,7 @@
 // --show's picture of any LS_COLORS and LSCOLORS text, at any width: only
 // printable ASCII, line ends and SGR sequences, and no line wider than the
-// width, or than 20 columns, below which the terminal is left to wrap.
+// width, or than 20 columns, below which the terminal is left to wrap;
+// for either BSD ls.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
   std::size_t length = 0;
   std::FILE *out = ::open_memstream(&buffer, &length);
   fuzz::require(out != nullptr, "a memory stream opens");
-  colors::write_show(out, {ls_colors, true, lscolors, true, colors::extended_colors::ignored},
+  const colors::bsd_ls ls = data[0] >= 200 ? colors::bsd_ls::macos : colors::bsd_ls::freebsd;
+  colors::write_show(out, {ls_colors, true, lscolors, true, ls, colors::extended_colors::ignored},
                      width);
   std::fclose(out);
   const std::string shown(buffer, length);
