@@ -1,10 +1,7 @@
 // The two conversions between LS_COLORS and LSCOLORS.
 #include "colorconv/convert.h"
 
-#include <cstring>
-
 #include "common/ls_colors.h"
-#include "common/text.h"
 
 namespace colors {
 namespace {
@@ -17,9 +14,10 @@ struct entry_writer {
     out.text[out.size++] = c;
     return *this;
   }
+  // Byte by byte: every piece is a few bytes, less than a call costs.
   entry_writer &operator+=(std::string_view s) {
-    std::memcpy(out.text + out.size, s.data(), s.size());
-    out.size += s.size();
+    for (const char c : s)
+      out.text[out.size++] = c;
     return *this;
   }
 };
@@ -113,12 +111,12 @@ lscolors_text ls_colors_to_lscolors(std::string_view ls_colors, extended_colors 
 ls_colors_entries lscolors_to_ls_colors(const lscolors_text &lscolors, bsd_ls ls) {
   ls_colors_entries result;  // cppcheck-suppress unassignedVariable ; filled through out
   entry_writer out{result};
-  pair_look looks[slot_count];
-  for (std::size_t i = 0; i < slot_count; ++i) {
-    looks[i] = meaning_of_pair({lscolors.letters[2 * i], lscolors.letters[2 * i + 1]}, ls);
-    append_entry(out, lscolors_slots[i], looks[i]);
-  }
-  append_entry(out, sticky_key, looks[0]);
+  const pair_look directory = meaning_of_pair({lscolors.letters[0], lscolors.letters[1]}, ls);
+  append_entry(out, lscolors_slots[0], directory);
+  for (std::size_t i = 1; i < slot_count; ++i)
+    append_entry(out, lscolors_slots[i],
+                 meaning_of_pair({lscolors.letters[2 * i], lscolors.letters[2 * i + 1]}, ls));
+  append_entry(out, sticky_key, directory);
   return result;
 }
 

@@ -15,12 +15,32 @@ char letter_of(char c, bool &digit) {
   return letter ? c : '\0';
 }
 
-int color_of(char letter) {
-  const char lower = ascii_tolower(letter);
-  return lower >= 'a' && lower <= 'h' ? lower - 'a' : -1;
+// What a byte is as a letter, for looks drawn on every start: its colour
+// 0-7 (8 for none) and whether it is A-H, in one table.
+struct letter_table {
+  unsigned char color[256];
+  bool upper[256];
+};
+
+constexpr letter_table make_letter_table() {
+  letter_table table{};
+  for (int c = 0; c < 256; ++c) {
+    table.color[c] = c >= 'a' && c <= 'h' ? static_cast<unsigned char>(c - 'a')
+                     : c >= 'A' && c <= 'H' ? static_cast<unsigned char>(c - 'A')
+                                            : 8;
+    table.upper[c] = c >= 'A' && c <= 'H';
+  }
+  return table;
 }
 
-bool is_bold_letter(char letter) { return letter >= 'A' && letter <= 'H'; }
+constexpr letter_table letters_read = make_letter_table();
+
+int color_of(char letter) {
+  const unsigned char color = letters_read.color[static_cast<unsigned char>(letter)];
+  return color == 8 ? -1 : color;
+}
+
+bool is_bold_letter(char letter) { return letters_read.upper[static_cast<unsigned char>(letter)]; }
 
 }  // namespace
 
