@@ -15,33 +15,6 @@ char letter_of(char c, bool &digit) {
   return letter ? c : '\0';
 }
 
-// What a byte is as a letter, for looks drawn on every start: its colour
-// 0-7 (8 for none) and whether it is A-H, in one table.
-struct letter_table {
-  unsigned char color[256];
-  bool upper[256];
-};
-
-constexpr letter_table make_letter_table() {
-  letter_table table{};
-  for (int c = 0; c < 256; ++c) {
-    table.color[c] = c >= 'a' && c <= 'h' ? static_cast<unsigned char>(c - 'a')
-                     : c >= 'A' && c <= 'H' ? static_cast<unsigned char>(c - 'A')
-                                            : 8;
-    table.upper[c] = c >= 'A' && c <= 'H';
-  }
-  return table;
-}
-
-constexpr letter_table letters_read = make_letter_table();
-
-int color_of(char letter) {
-  const unsigned char color = letters_read.color[static_cast<unsigned char>(letter)];
-  return color == 8 ? -1 : color;
-}
-
-bool is_bold_letter(char letter) { return letters_read.upper[static_cast<unsigned char>(letter)]; }
-
 }  // namespace
 
 bool bsd_ls_of_name(std::string_view name, bsd_ls &ls) {
@@ -93,19 +66,6 @@ lscolors_reading read_lscolors(std::string_view value) {
     reading.letters.letters[i] = letters[i];
   reading.dataless = {letters[2 * slot_count], letters[2 * slot_count + 1]};
   return reading;
-}
-
-pair_look look_of_pair(color_pair pair, bsd_ls ls) {
-  pair_look look;
-  look.fg = color_of(pair.fg);
-  look.bg = color_of(pair.bg);
-  if (ls == bsd_ls::macos) {
-    look.bold = is_bold_letter(pair.fg) || is_bold_letter(pair.bg);
-  } else {
-    look.bold = is_bold_letter(pair.fg);
-    look.underline = is_bold_letter(pair.bg) || pair.bg == 'X';
-  }
-  return look;
 }
 
 color_pair pair_for_bsd_ls(color_pair meant, bsd_ls ls, bool *unshown) {

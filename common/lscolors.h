@@ -68,7 +68,40 @@ struct pair_look {
   }
 };
 
-pair_look look_of_pair(color_pair pair, bsd_ls ls);
+// What a byte is as a letter, in one table, as every conversion of
+// LSCOLORS reads each pair: its colour 0-7 (8 for none), and whether it is
+// upper case or X.
+struct letter_table {
+  unsigned char color[256];
+  unsigned char kind[256];  // 1: A-H, 2: X
+};
+
+constexpr letter_table make_letter_table() {
+  letter_table table{};
+  for (int c = 0; c < 256; ++c) {
+    table.color[c] = c >= 'a' && c <= 'h'   ? static_cast<unsigned char>(c - 'a')
+                     : c >= 'A' && c <= 'H' ? static_cast<unsigned char>(c - 'A')
+                                            : 8;
+    table.kind[c] = c >= 'A' && c <= 'H' ? 1 : c == 'X' ? 2 : 0;
+  }
+  return table;
+}
+
+inline constexpr letter_table letters_read = make_letter_table();
+
+inline pair_look look_of_pair(color_pair pair, bsd_ls ls) {
+  const auto fg = static_cast<unsigned char>(pair.fg), bg = static_cast<unsigned char>(pair.bg);
+  pair_look look;
+  look.fg = letters_read.color[fg] == 8 ? -1 : letters_read.color[fg];
+  look.bg = letters_read.color[bg] == 8 ? -1 : letters_read.color[bg];
+  if (ls == bsd_ls::macos) {
+    look.bold = letters_read.kind[fg] == 1 || letters_read.kind[bg] == 1;
+  } else {
+    look.bold = letters_read.kind[fg] == 1;
+    look.underline = letters_read.kind[bg] != 0;
+  }
+  return look;
+}
 
 // The letters with which ls draws what a pair of sgr_to_pair means (upper
 // case in front for bold, behind for underline), as near as it can;
