@@ -6,6 +6,7 @@
 // tcsh's ls-F, lf) run in tmux, and the screen it keeps is read.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -250,6 +251,8 @@ const database databases[] = {
     {"orphan", "/examples/colors.db", "", {{"ORPHAN 40;31;01", "ORPHAN 00"}}},
 };
 
+void PrintTo(const database &db, std::ostream *out) { *out << db.name; }
+
 std::string file_text(const std::string &path) {
   std::string text;
   if (std::FILE *f = std::fopen(path.c_str(), "rb")) {
@@ -423,53 +426,67 @@ std::string screen_of(const terminal_reader &reader, const every_kind &folder,
   return screen;
 }
 
-TEST(Readers, EachDrawsEveryKindAsGnuLsDoes) {
+TEST(Readers, TheReadmeLineForZshReversesTheList) {
   EXPECT_NE(file_text(std::string(COLORS_SOURCE_DIR) + "/README.md").find(zsh_line),
             std::string::npos);
+}
+
+// One database a test, so that they run side by side: most of the time is
+// the terminal readers' waiting.
+class Readers : public testing::TestWithParam<database> {};
+
+TEST_P(Readers, EachDrawsEveryKindAsGnuLsDoes) {
+  const database &each = GetParam();
   every_kind folder;
   scratch_dir written;
-  for (const database &each : databases) {
-    const std::string source = std::string(COLORS_SOURCE_DIR) + each.path;
-    std::string text = each.prepended + file_text(source);
-    for (const auto &[from, to] : each.replaced) {
-      // The line, with a comment after it or none.
-      std::size_t at = text.find(from + "\t");
-      if (at == std::string::npos)
-        at = text.find(from + "\n");
-      ASSERT_NE(at, std::string::npos) << from;
-      text.replace(at, from.size(), to);
-    }
-    const std::string path =
-        each.prepended.empty() && each.replaced.empty() ? source : written.write(each.name, text);
-    const std::string &db = each.name;
-    SCOPED_TRACE(db);
-    std::string problems;
-    const auto gnu = styles_of(listing(folder, path, "ls --color=always -1 -A"), folder.names,
-                               problems);
-    ASSERT_EQ(gnu.size(), folder.names.size()) << problems;
-    for (const piped_reader &reader : piped_readers) {
-      if (!testing_support::have_program(reader.program)) {
-        if (require_clients())
-          ADD_FAILURE() << reader.program << " is not installed";
-        continue;
-      }
-      const auto drawn = styles_of(listing(folder, path, reader.command), folder.names, problems);
-      compare(reader.program, db, gnu, drawn);
-    }
-    for (const terminal_reader &reader : terminal_readers) {
-      if (!testing_support::have_program(reader.program) || !testing_support::have_program("tmux")) {
-        if (require_clients())
-          ADD_FAILURE() << reader.program << " or tmux is not installed";
-        continue;
-      }
-      auto drawn = styles_of(screen_of(reader, folder, path), folder.names, problems);
-      // lf draws the line of its cursor reversed.
-      for (auto &[name, look] : drawn)
-        look.reverse = look.reverse && std::string(reader.program) != "lf";
-      compare(reader.program, db, gnu, drawn);
-    }
-    EXPECT_EQ(problems, "");
+  const std::string source = std::string(COLORS_SOURCE_DIR) + each.path;
+  std::string text = each.prepended + file_text(source);
+  for (const auto &[from, to] : each.replaced) {
+    // The line, with a comment after it or none.
+    std::size_t at = text.find(from + "\t");
+    if (at == std::string::npos)
+      at = text.find(from + "\n");
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
   }
+  const std::string path =
+      each.prepended.empty() && each.replaced.empty() ? source : written.write("db", text);
+  const std::string &db = each.name;
+  std::string problems;
+  const auto gnu = styles_of(listing(folder, path, "ls --color=always -1 -A"), folder.names,
+                             problems);
+  ASSERT_EQ(gnu.size(), folder.names.size()) << problems;
+  for (const piped_reader &reader : piped_readers) {
+    if (!testing_support::have_program(reader.program)) {
+      if (require_clients())
+        ADD_FAILURE() << reader.program << " is not installed";
+      continue;
+    }
+    const auto drawn = styles_of(listing(folder, path, reader.command), folder.names, problems);
+    compare(reader.program, db, gnu, drawn);
+  }
+  for (const terminal_reader &reader : terminal_readers) {
+    if (!testing_support::have_program(reader.program) || !testing_support::have_program("tmux")) {
+      if (require_clients())
+        ADD_FAILURE() << reader.program << " or tmux is not installed";
+      continue;
+    }
+    auto drawn = styles_of(screen_of(reader, folder, path), folder.names, problems);
+    // lf draws the line of its cursor reversed.
+    for (auto &[name, look] : drawn)
+      look.reverse = look.reverse && std::string(reader.program) != "lf";
+    compare(reader.program, db, gnu, drawn);
+  }
+  EXPECT_EQ(problems, "");
 }
+
+std::string test_name(const testing::TestParamInfo<database> &info) {
+  std::string name;
+  for (const char c : info.param.name)
+    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, Readers, testing::ValuesIn(databases), test_name);
 
 }  // namespace
