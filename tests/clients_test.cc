@@ -238,14 +238,37 @@ const std::string xonsh_setting =
     "LsColors.convert(value) else lsc.detype())\n"
     "    $LS_COLORS, $LSCOLORS = _colors[\"LS_COLORS\"], _colors[\"LSCOLORS\"]\n";
 
+// A Python string literal of text.
+std::string python_string(const std::string &text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '\\' || c == '"') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+// How the xonsh lines run colorenv with the arguments between program and
+// db: an interactive xonsh's $(...) now and then returns nothing when
+// several start at once, so they use Python's own subprocess.
+std::string xonsh_run(const std::string &program, const std::string &arguments,
+                      const std::string &db) {
+  return "try:\n"
+         "    _colors = subprocess.run([" + python_string(program) + ", \"--json\", " + arguments +
+         "os.path.expanduser(" + python_string(db) + ")],\n"
+         "                             stdout=subprocess.PIPE, env=${...}.detype()).stdout\n"
+         "except OSError:\n"
+         "    _colors = b\"\"\n";
+}
+
 // xonsh gives the programs it starts a 16-colour rendering of its own of
 // LS_COLORS; registered so, they get the value as it stands while it is
 // unchanged.
-std::string xonsh_idiom(const std::string &db) {
-  return "import json\n"
-         "from xonsh.environ import LsColors, is_lscolors\n"
-         "_colors = $(" + json_command(db) + ")\n" +
-         xonsh_setting;
+std::string xonsh_idiom(const std::string &db,
+                        const std::string &program = testing_support::colorenv_path()) {
+  return "import json, os, subprocess\n"
+         "from xonsh.environ import LsColors, is_lscolors\n" +
+         xonsh_run(program, "", db) + xonsh_setting;
 }
 
 // What a child process of the shell finds in its environment, printed by
@@ -361,11 +384,11 @@ TEST(Shells, XonshGivesChildrenTheExactValue) {
                     "xonsh --no-rc -c " + sh_quote(xonsh_idiom(db) + print)}}) {
       SCOPED_TRACE(what + " with " + db);
       std::remove(result.c_str());
-      const outcome ran = run("/bin/sh", {"-c", cd + command + " >/dev/null 2>&1"}, unwrapped());
-      EXPECT_EQ(ran.status, 0);
+      const outcome ran = run("/bin/sh", {"-c", cd + command + " 2>&1 >/dev/null"}, unwrapped());
+      EXPECT_EQ(ran.status, 0) << ran.out;
       std::ifstream in(result, std::ios::binary);
       const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      EXPECT_EQ(got, ls_colors + "\n" + lscolors + "\n");
+      EXPECT_EQ(got, ls_colors + "\n" + lscolors + "\n") << ran.out;
     }
   }
   EXPECT_EQ(run("/bin/ls", {"-A", work.path()}, unwrapped()).out, "")
@@ -436,9 +459,14 @@ TEST(Shells, JsonSetUpLinesLetTheStartUpFileGoOn) {
   scratch_dir dir;
   const std::string readme = source_file("README.md");
   const std::string page = source_file("colorenv/colorenv.1");
-  for (std::string idiom : {nushell_idiom("DB"), elvish_idiom("DB"), xonsh_idiom("DB")}) {
+  for (std::string idiom : {nushell_idiom("DB"), elvish_idiom("DB")}) {
     const std::string command = json_command("DB");
     idiom.replace(idiom.find(command), command.size(), "colorenv --json ~/.colors");
+    EXPECT_NE(readme.find(idiom), std::string::npos) << "README lacks " << idiom;
+    EXPECT_NE(page.find(idiom), std::string::npos) << "colorenv(1) lacks " << idiom;
+  }
+  {
+    const std::string idiom = xonsh_idiom("~/.colors", "colorenv");
     EXPECT_NE(readme.find(idiom), std::string::npos) << "README lacks " << idiom;
     EXPECT_NE(page.find(idiom), std::string::npos) << "colorenv(1) lacks " << idiom;
   }
@@ -622,14 +650,13 @@ std::string elvish_depth_idiom(const std::string &program, const std::string &db
 }
 
 std::string xonsh_depth_idiom(const std::string &program, const std::string &db) {
-  return "import json, re\n"
+  return "import json, os, re, subprocess\n"
          "from xonsh.environ import LsColors, is_lscolors\n"
          "_term, _colorterm = ${...}.get(\"TERM\", \"\"), ${...}.get(\"COLORTERM\", \"\")\n"
          "_depth = (\"24bit\" if _colorterm in (\"truecolor\", \"24bit\") or \"direct\" in _term "
          "else \"256\" if \"256color\" in _term\n"
-         "          else \"8\" if re.fullmatch(\"linux|dumb|vt[0-9]+|\", _term) else \"16\")\n"
-         "_colors = $(" + program + " --json @(\"--depth=\" + _depth) " + db + ")\n" +
-         xonsh_setting;
+         "          else \"8\" if re.fullmatch(\"linux|dumb|vt[0-9]+|\", _term) else \"16\")\n" +
+         xonsh_run(program, "\"--depth=\" + _depth, ", db) + xonsh_setting;
 }
 
 // The JSON shells, which run nothing that colorenv prints, pick the depth
@@ -651,7 +678,8 @@ TEST(Shells, JsonShellsPickTheDepthByTheSameRule) {
        nushell_depth_idiom("colorenv", "~/.colors"), {"--no-config-file"}},
       {"elvish", "rc.elv", elvish_depth_idiom(program, sh_quote(theme)) + "\nprintenv LS_COLORS\n",
        elvish_depth_idiom("colorenv", "~/.colors"), {"-norc"}},
-      {"xonsh", "xonshrc", xonsh_depth_idiom(program, sh_quote(theme)) + "printenv LS_COLORS\n",
+      {"xonsh", "xonshrc",
+       xonsh_depth_idiom(testing_support::colorenv_path(), theme) + "printenv LS_COLORS\n",
        xonsh_depth_idiom("colorenv", "~/.colors"), {"--no-rc"}},
   };
   for (const auto &sh : shells) {
@@ -702,7 +730,8 @@ TEST(Shells, EverySetUpLineLetsTheStartUpFileGoOn) {
     }
     expect_start_up_goes_on(nushell_file, nushell_depth_idiom(colorenv, db.path), db, dir);
     expect_start_up_goes_on(elvish_file, elvish_depth_idiom(colorenv, db.path), db, dir);
-    expect_start_up_goes_on(xonsh_file, xonsh_depth_idiom(colorenv, db.path), db, dir);
+    expect_start_up_goes_on(xonsh_file, xonsh_depth_idiom(testing_support::colorenv_path(), db.path),
+                            db, dir);
   }
 }
 
