@@ -297,18 +297,12 @@ int run_on(const mode &asked, const settings &set, const database &db) {
   if (read_error != 0)
     return database_failure(db.name, read_error);
   colors::letters_for_bsd_ls(result.lscolors, set.ls);
+  // A text past the limit is refused, and not all of it is kept.
+  if (result.ls_colors.total_size() <= colors::longest_ls_colors &&
+      !colors::keep_last_of_each_key(result.ls_colors))
+    return database_failure(db.name, ENOMEM);
   std::string_view ls_colors = result.ls_colors.view();
   std::size_t total = result.ls_colors.total_size();
-  // A text past the limit is refused, and not all of it is kept.
-  colors::text_buffer last_only;
-  bool repeated = false;
-  if (total <= colors::longest_ls_colors &&
-      (!colors::keep_last_of_each_key(ls_colors, last_only, repeated) || last_only.failed()))
-    return database_failure(db.name, ENOMEM);
-  if (repeated) {
-    total -= ls_colors.size() - last_only.view().size();
-    ls_colors = last_only.view();
-  }
   colors::text_buffer for_c_shell;
   if (c_shell) {
     if (!colors::for_tcsh(ls_colors, for_c_shell) || for_c_shell.failed())

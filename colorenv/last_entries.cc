@@ -1,16 +1,22 @@
 // Finding the keys set again, with a table of the keys seen. It runs on
-// every start, so a key is found by its end and length, which tell most
-// keys apart, before its bytes are compared.
+// every start, so a database of a few hundred entries needs no memory but
+// the stack's and no table zeroed but a bitmap, and a key is found by its
+// length and last bytes, which tell most keys apart, before its bytes are
+// compared.
 #include "colorenv/last_entries.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "common/ls_colors.h"
 
 namespace colors {
 namespace {
+
+// Entries the table holds on the stack; past them it moves to the heap.
+constexpr std::size_t entries_on_stack = 1024;
 
 std::string_view key_of(std::string_view entry) {
   std::size_t size = 0;
@@ -20,11 +26,12 @@ std::string_view key_of(std::string_view entry) {
 }
 
 std::uint32_t hash_of(std::string_view key) {
-  std::uint64_t tail = key.size();
-  const std::size_t from = key.size() > 8 ? key.size() - 8 : 0;
-  for (std::size_t i = from; i < key.size(); ++i)
-    tail = tail << 8 ^ static_cast<unsigned char>(key[i]);
-  return static_cast<std::uint32_t>((tail * 0x9e3779b97f4a7c15ULL) >> 32);
+  const std::size_t n = key.size();
+  const std::uint32_t last = n >= 1 ? static_cast<unsigned char>(key[n - 1]) : 0u;
+  const std::uint32_t before_last = n >= 2 ? static_cast<unsigned char>(key[n - 2]) : 0u;
+  const std::uint32_t mixed =
+      (last | before_last << 8 | static_cast<std::uint32_t>(n) << 16) * 0x9e3779b1u;
+  return mixed ^ mixed >> 15;
 }
 
 bool same(std::string_view a, std::string_view b) {
@@ -36,62 +43,137 @@ bool same(std::string_view a, std::string_view b) {
   return true;
 }
 
-// A key where it stands in the text, and whether a later entry sets it.
-struct seen_key {
-  std::uint32_t offset, size;
+// An entry and its key where they stand in the text, and whether a later
+// entry sets the key.
+struct seen_entry {
+  std::uint32_t offset, size, key_size;
   bool again;
 };
 
-}  // namespace
+// Open addressing: a slot holds an entry's index where its bit in used is
+// set, so that only the bits start zeroed.
+struct key_table {
+  std::uint32_t *slots;
+  std::uint64_t *used;
+  seen_entry *entries;
+  std::size_t capacity, mask, count;
 
-bool keep_last_of_each_key(std::string_view ls_colors, text_buffer &out, bool &repeated) {
-  repeated = false;
-  // Each entry takes a byte and its ':' at least: counting them would cost
-  // more than the room.
-  const std::size_t entries = ls_colors.size() / 2 + 1;
-  std::size_t table_size = 16;
-  while (table_size < 2 * entries)
-    table_size *= 2;
-  // The slots hold an entry's number, from 1; 0 is empty.
-  void *const memory = std::malloc(table_size * sizeof(std::uint32_t) + entries * sizeof(seen_key));
-  if (memory == nullptr)
-    return false;
-  auto *const slots = static_cast<std::uint32_t *>(memory);
-  auto *const keys = reinterpret_cast<seen_key *>(slots + table_size);
-  std::memset(slots, 0, table_size * sizeof(std::uint32_t));
-  std::string_view rest = ls_colors;
-  std::string_view text;
-  std::uint32_t count = 0;
-  while (next_entry_text(rest, text)) {
-    const std::string_view key = key_of(text);
-    std::size_t at = hash_of(key) & (table_size - 1);
-    for (; slots[at] != 0; at = (at + 1) & (table_size - 1)) {
-      seen_key &earlier = keys[slots[at] - 1];
-      if (same(std::string_view(ls_colors.data() + earlier.offset, earlier.size), key)) {
-        earlier.again = true;
-        repeated = true;
-        break;
+  bool is_used(std::size_t at) const { return (used[at >> 6] >> (at & 63) & 1) != 0; }
+
+  // The slot of key, or the free one where it would go.
+  std::size_t slot_of(const char *text, std::string_view key, bool &found) const {
+    std::size_t at = hash_of(key) & mask;
+    for (; is_used(at); at = (at + 1) & mask) {
+      const seen_entry &earlier = entries[slots[at]];
+      if (same(std::string_view(text + earlier.offset, earlier.key_size), key)) {
+        found = true;
+        return at;
       }
     }
-    keys[count] = {static_cast<std::uint32_t>(key.data() - ls_colors.data()),
-                   static_cast<std::uint32_t>(key.size()), false};
-    slots[at] = ++count;
+    found = false;
+    return at;
   }
-  bool ok = true;
-  rest = ls_colors;
-  for (std::uint32_t index = 0; repeated && ok && next_entry_text(rest, text); ++index) {
-    if (keys[index].again)
+
+  void point(std::size_t at, std::uint32_t index) {
+    used[at >> 6] |= std::uint64_t{1} << (at & 63);
+    slots[at] = index;
+  }
+};
+
+constexpr std::size_t slots_for(std::size_t entries) {
+  std::size_t size = 64;
+  while (size < 2 * entries)
+    size *= 2;
+  return size;
+}
+
+// Moves a full table to the heap with room for every entry a text of
+// text_size bytes can hold (a byte and its ':' each); false when memory
+// ran out. memory is what the heap gave.
+bool move_to_heap(key_table &table, const char *text, std::size_t text_size, void *&memory) {
+  const std::size_t capacity = text_size / 2 + 1;
+  const std::size_t size = slots_for(capacity);
+  // realloc, which the text's buffer has called already: a first call of
+  // malloc would cost more than a small table's work.
+  memory = std::realloc(nullptr, size * sizeof(std::uint32_t) + size / 64 * sizeof(std::uint64_t) +
+                                     capacity * sizeof(seen_entry));
+  if (memory == nullptr)
+    return false;
+  key_table grown{static_cast<std::uint32_t *>(memory), nullptr, nullptr, capacity, size - 1,
+                  table.count};
+  grown.used = reinterpret_cast<std::uint64_t *>(grown.slots + size);
+  grown.entries = reinterpret_cast<seen_entry *>(grown.used + size / 64);
+  std::memset(grown.used, 0, size / 64 * sizeof(std::uint64_t));
+  for (std::uint32_t i = 0; i < table.count; ++i) {
+    grown.entries[i] = table.entries[i];
+    if (grown.entries[i].again)
       continue;
-    char *p = out.reserve(text.size() + 1);
-    ok = p != nullptr;
-    if (ok) {
-      std::memcpy(p, text.data(), text.size());
-      p[text.size()] = ':';
-      out.commit(text.size() + 1);
-    }
+    bool found = false;
+    const seen_entry &entry = grown.entries[i];
+    grown.point(grown.slot_of(text, std::string_view(text + entry.offset, entry.key_size), found),
+                i);
   }
+  table = grown;
+  return true;
+}
+
+// Writes the entries no later one overrides over the text, each run of
+// them with one move; the new size.
+std::size_t keep_unrepeated(char *text, std::size_t text_size, const key_table &table) {
+  std::size_t write = 0;
+  for (std::size_t i = 0; i < table.count;) {
+    if (table.entries[i].again) {
+      ++i;
+      continue;
+    }
+    std::size_t last = i;
+    while (last + 1 < table.count && !table.entries[last + 1].again)
+      ++last;
+    const std::size_t from = table.entries[i].offset;
+    const std::size_t end = table.entries[last].offset + table.entries[last].size;
+    if (from != write)
+      std::memmove(text + write, text + from, end - from);
+    write += end - from;
+    if (write < text_size)
+      text[write++] = ':';
+    i = last + 1;
+  }
+  return write;
+}
+
+}  // namespace
+
+bool keep_last_of_each_key(text_buffer &ls_colors) {
+  bool repeated = false;
+  const std::string_view all = ls_colors.view();
+  if (all.size() > UINT32_MAX)
+    return false;
+  std::uint32_t slots[slots_for(entries_on_stack)];
+  std::uint64_t used[sizeof slots / sizeof slots[0] / 64] = {};
+  seen_entry entries[entries_on_stack];
+  key_table table{slots, used, entries, entries_on_stack, sizeof slots / sizeof slots[0] - 1, 0};
+  void *memory = nullptr;
+  std::string_view rest = all;
+  std::string_view text;
+  while (next_entry_text(rest, text)) {
+    if (table.count == table.capacity && !move_to_heap(table, all.data(), all.size(), memory))
+      return false;
+    const std::string_view key = key_of(text);
+    bool found = false;
+    const std::size_t at = table.slot_of(all.data(), key, found);
+    if (found) {
+      table.entries[table.slots[at]].again = true;
+      repeated = true;
+    }
+    table.entries[table.count] = {static_cast<std::uint32_t>(text.data() - all.data()),
+                                  static_cast<std::uint32_t>(text.size()),
+                                  static_cast<std::uint32_t>(key.size()), false};
+    table.point(at, static_cast<std::uint32_t>(table.count++));
+  }
+  if (repeated)
+    ls_colors.truncate(keep_unrepeated(ls_colors.data(), all.size(), table));
   std::free(memory);
-  return ok;
+  return true;
 }
 
 }  // namespace colors

@@ -6,16 +6,14 @@
 #ifndef COLORS_LAST_ENTRIES_H
 #define COLORS_LAST_ENTRIES_H
 
-#include <string_view>
-
 #include "common/text_buffer.h"
 
 namespace colors {
 
-// Where some key of ls_colors is set again, appends to out its entries
-// with only the last of each key, in their order, and sets repeated; out
-// is left empty where no key is. False when memory ran out.
-bool keep_last_of_each_key(std::string_view ls_colors, text_buffer &out, bool &repeated);
+// Where some key of the LS_COLORS text in ls_colors is set again, drops
+// each entry but the last of that key, in place. The text is at most
+// 4 GiB. False when memory ran out; the text is then as it was.
+bool keep_last_of_each_key(text_buffer &ls_colors);
 
 }  // namespace colors
 

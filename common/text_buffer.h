@@ -28,6 +28,12 @@ class text_buffer {
   void count_only(std::size_t count) { counted_ += count; }
 
   std::string_view view() const { return {data_, size_}; }
+  // The kept bytes, to be rewritten in place, and a shorter end for them.
+  char *data() { return data_; }
+  void truncate(std::size_t size) {
+    if (size < size_)
+      size_ = size;
+  }
   // What is kept, and what was only counted.
   std::size_t total_size() const { return size_ + counted_; }
   bool failed() const { return failed_; }

@@ -1,12 +1,17 @@
 // The database reader on any file: well-formed results that GNU ls reads
 // without a warning, the same whether
-// read from memory or from a descriptor, and an LSCOLORS text that agrees
-// with its LS_COLORS text when no word holds ':'.
+// read from memory or from a descriptor, an LSCOLORS text that agrees
+// with its LS_COLORS text when no word holds ':', and only the last entry
+// of each key once the repeated ones are dropped.
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <vector>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "colorenv/last_entries.h"
+#include "common/ls_colors.h"
 #include "properties.h"
 
 namespace {
@@ -19,6 +24,30 @@ void read_through_descriptor(std::string_view text, colors::color_db &db) {
   ::lseek(fd, 0, SEEK_SET);
   fuzz::require(colors::read_color_db(fd, db) == 0, "a file reads without error");
   ::close(fd);
+}
+
+std::string_view key_of(std::string_view entry) {
+  const std::size_t equals = entry.find('=');
+  return equals == std::string_view::npos ? entry : std::string_view(entry.data(), equals);
+}
+
+void require_last_of_each_key(colors::text_buffer &ls_colors) {
+  const std::string before(ls_colors.view());
+  std::vector<std::string_view> entries;
+  std::unordered_map<std::string_view, std::size_t> last;
+  std::string_view rest = before, text;
+  while (colors::next_entry_text(rest, text)) {
+    last[key_of(text)] = entries.size();
+    entries.push_back(text);
+  }
+  std::string expected;
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (last[key_of(entries[i])] == i)
+      expected.append(entries[i]).push_back(':');
+  const bool repeated = last.size() != entries.size();
+  fuzz::require(colors::keep_last_of_each_key(ls_colors), "memory suffices");
+  fuzz::require(ls_colors.view() == (repeated ? expected : before),
+                "only the last entry of each key is left, and a text with none repeated as it was");
 }
 
 }  // namespace
@@ -52,5 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
   fuzz::require(colors::ls_colors_to_lscolors(nearest.ls_colors.view(), mode).view() ==
                     nearest.lscolors.view(),
                 "both programs agree on a database with -n");
+  require_last_of_each_key(db.ls_colors);
   return 0;
 }

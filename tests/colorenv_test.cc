@@ -156,9 +156,6 @@ TEST(Colorenv, NearestColoursWithN) {
   }
 }
 
-// tcsh refuses an LS_COLORS with a key it does not know and stops the
-// start-up file that sets it; cl, CLRTOEOL's, is the only one a database
-// writes, and the C-shell commands leave it out.
 // Only the last entry of a key set again is written: GNU ls draws with it,
 // and so, with no other to take, do the readers that take the first match.
 TEST(Colorenv, WritesOnlyTheLastOfAKeySetAgain) {
@@ -169,6 +166,16 @@ TEST(Colorenv, WritesOnlyTheLastOfAKeySetAgain) {
   EXPECT_NE(json.out.find("\"LS_COLORS\":\"*.v=01;33:di=01;35:ln=36:*.md=33:\""),
             std::string::npos)
       << json.out;
+  // More entries than most databases hold, and a key set three times: twice
+  // before them, once after.
+  std::string many = ".e0 30\n.e0 34\n", kept;
+  for (int i = 1; i < 1500; ++i) {
+    many += ".e" + std::to_string(i) + " 31\n";
+    kept += "*.e" + std::to_string(i) + "=31:";
+  }
+  many += ".e0 33\n";
+  kept += "*.e0=33:";
+  expect_output(colorenv({"-"}, many), bourne(kept, std::string(22, 'x')));
 }
 
 // LSCOLORS as macOS's ls draws it: bold on the side that has a colour, and
