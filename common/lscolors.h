@@ -89,11 +89,17 @@ constexpr letter_table make_letter_table() {
 
 inline constexpr letter_table letters_read = make_letter_table();
 
+// A letter's colour 0-7, or -1 for none.
+inline int color_of_letter(char letter) {
+  const unsigned char color = letters_read.color[static_cast<unsigned char>(letter)];
+  return color == 8 ? -1 : color;
+}
+
 inline pair_look look_of_pair(color_pair pair, bsd_ls ls) {
   const auto fg = static_cast<unsigned char>(pair.fg), bg = static_cast<unsigned char>(pair.bg);
   pair_look look;
-  look.fg = letters_read.color[fg] == 8 ? -1 : letters_read.color[fg];
-  look.bg = letters_read.color[bg] == 8 ? -1 : letters_read.color[bg];
+  look.fg = color_of_letter(pair.fg);
+  look.bg = color_of_letter(pair.bg);
   if (ls == bsd_ls::macos) {
     look.bold = letters_read.kind[fg] == 1 || letters_read.kind[bg] == 1;
   } else {

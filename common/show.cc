@@ -170,11 +170,6 @@ bool find_entry(std::string_view ls_colors, std::string_view key, std::string_vi
   return found;
 }
 
-int color_of(char letter) {
-  const char lower = ascii_tolower(letter);
-  return lower >= 'a' && lower <= 'h' ? lower - 'a' : -1;
-}
-
 // The attribute list BSD ls writes for a pair, and how it looks.
 struct bsd_drawing {
   char sgr[12] = {};
@@ -255,7 +250,7 @@ kind_row read_kind(std::size_t slot, const shown_values &values,
   if (gnu_drawable) {
     sgr_losses losses;
     const color_pair pair = sgr_to_pair(row.value, values.extended, &losses);
-    const pair_look gnu{color_of(pair.fg), color_of(pair.bg), is_ascii_upper(pair.fg),
+    const pair_look gnu{color_of_letter(pair.fg), color_of_letter(pair.bg), is_ascii_upper(pair.fg),
                         is_ascii_upper(pair.bg)};
     row.differ = row.differ || !(gnu == row.bsd.looks) || losses.lost_attribute() ||
                  (losses.lost_color() && values.extended == extended_colors::ignored);
