@@ -21,6 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "looks.h"
 #include "run.h"
 
 namespace {
@@ -31,80 +32,16 @@ using testing_support::scratch_dir;
 using testing_support::sh_quote;
 using testing_support::unwrapped;
 
-// What a terminal draws a character in: colours as palette entries (30-37
-// and 38;5;0-7 are one), 24-bit colours past 255, and the attributes.
-struct style {
-  long fg = -1, bg = -1;
-  bool bold = false, dim = false, italic = false, underline = false, blink = false,
-       reverse = false;
-  bool operator==(const style &o) const {
-    return fg == o.fg && bg == o.bg && bold == o.bold && dim == o.dim && italic == o.italic &&
-           underline == o.underline && blink == o.blink && reverse == o.reverse;
-  }
-};
-
-std::ostream &operator<<(std::ostream &out, const style &s) {
-  out << "fg " << s.fg << " bg " << s.bg;
-  for (const auto &[on, name] : {std::pair{s.bold, " bold"}, {s.dim, " dim"},
-                                 {s.italic, " italic"}, {s.underline, " underline"},
-                                 {s.blink, " blink"}, {s.reverse, " reverse"}})
-    if (on)
-      out << name;
-  return out;
-}
-
-void apply_sgr(const std::string &params, style &s) {
-  std::vector<long> n;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = std::min(params.find_first_of(";:", start), params.size());
-    n.push_back(end == start ? 0 : std::atol(params.substr(start, end - start).c_str()));
-    if (end == params.size())
-      break;
-    start = end + 1;
-  }
-  for (std::size_t i = 0; i < n.size(); ++i) {
-    const long v = n[i];
-    if (v == 38 || v == 48) {
-      long color = -1;
-      if (i + 2 < n.size() && n[i + 1] == 5) {
-        color = n[i + 2];
-        i += 2;
-      } else if (i + 4 < n.size() && n[i + 1] == 2) {
-        color = 256 + (n[i + 2] << 16) + (n[i + 3] << 8) + n[i + 4];
-        i += 4;
-      }
-      (v == 38 ? s.fg : s.bg) = color;
-    } else if (v == 0) s = style{};
-    else if (v == 1) s.bold = true;
-    else if (v == 2) s.dim = true;
-    else if (v == 3) s.italic = true;
-    else if (v == 4) s.underline = true;
-    else if (v == 5) s.blink = true;
-    else if (v == 7) s.reverse = true;
-    else if (v == 22) s.bold = s.dim = false;
-    else if (v == 23) s.italic = false;
-    else if (v == 24) s.underline = false;
-    else if (v == 25) s.blink = false;
-    else if (v == 27) s.reverse = false;
-    else if (v >= 30 && v <= 37) s.fg = v - 30;
-    else if (v == 39) s.fg = -1;
-    else if (v >= 40 && v <= 47) s.bg = v - 40;
-    else if (v == 49) s.bg = -1;
-    else if (v >= 90 && v <= 97) s.fg = v - 90 + 8;
-    else if (v >= 100 && v <= 107) s.bg = v - 100 + 8;
-  }
-}
-
-// The text of a listing or a screen, each byte with its style; escapes
+// The text of a listing or a screen, each byte with its look; escapes
 // other than SGR are dropped.
 struct cell {
   char c;
-  style drawn;
+  look drawn;
 };
 
 std::vector<std::vector<cell>> lines_of(const std::string &text) {
   std::vector<std::vector<cell>> lines(1);
-  style current;
+  look current;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
@@ -125,12 +62,12 @@ std::vector<std::vector<cell>> lines_of(const std::string &text) {
   return lines;
 }
 
-// The style of each of names as a listing draws it: each word of each line
+// The look of each of names as a listing draws it: each word of each line
 // that is one of them, less a type mark after it, the target after "->"
 // left out. A name drawn twice must be drawn alike.
-std::map<std::string, style> styles_of(const std::string &listing,
+std::map<std::string, look> styles_of(const std::string &listing,
                                        const std::set<std::string> &names, std::string &problems) {
-  std::map<std::string, style> styles;
+  std::map<std::string, look> styles;
   for (const auto &line : lines_of(listing)) {
     bool after_arrow = false;
     for (std::size_t i = 0; i < line.size();) {
@@ -151,7 +88,7 @@ std::map<std::string, style> styles_of(const std::string &listing,
       if (slash != std::string::npos)
         name.erase(0, slash + 1);
       if (!after_arrow && names.count(name) != 0) {
-        const style drawn = line[start].drawn;
+        const look drawn = line[start].drawn;
         const auto [at, added] = styles.emplace(name, drawn);
         if (!added && !(at->second == drawn))
           problems += name + " is drawn two ways\n";
@@ -326,9 +263,9 @@ std::string listing(const every_kind &folder, const std::string &db, const std::
 }
 
 void compare(const std::string &reader, const std::string &db,
-             const std::map<std::string, style> &gnu,
-             const std::map<std::string, style> &drawn) {
-  for (const auto &[name, look] : gnu) {
+             const std::map<std::string, look> &gnu,
+             const std::map<std::string, look> &drawn) {
+  for (const auto &[name, gnu_look] : gnu) {
     const auto at = drawn.find(name);
     if (at == drawn.end()) {
       ADD_FAILURE() << reader << " does not list " << name;
@@ -336,10 +273,10 @@ void compare(const std::string &reader, const std::string &db,
     }
     const known_difference *why = known(reader, db, name);
     if (why == nullptr)
-      EXPECT_TRUE(at->second == look) << reader << " draws " << name << " in " << at->second
-                                      << ", GNU ls in " << look;
+      EXPECT_TRUE(at->second == gnu_look) << reader << " draws " << name << " in "
+                                          << at->second << ", GNU ls in " << gnu_look;
     else
-      EXPECT_FALSE(at->second == look) << reader << " now draws " << name << " as GNU ls does, "
+      EXPECT_FALSE(at->second == gnu_look) << reader << " now draws " << name << " as GNU ls does, "
                                        << "which the test takes for a difference: " << why->why;
   }
 }
@@ -473,8 +410,8 @@ TEST_P(Readers, EachDrawsEveryKindAsGnuLsDoes) {
     }
     auto drawn = styles_of(screen_of(reader, folder, path), folder.names, problems);
     // lf draws the line of its cursor reversed.
-    for (auto &[name, look] : drawn)
-      look.reverse = look.reverse && std::string(reader.program) != "lf";
+    for (auto &[name, shown] : drawn)
+      shown.reverse = shown.reverse && std::string(reader.program) != "lf";
     compare(reader.program, db, gnu, drawn);
   }
   EXPECT_EQ(problems, "");
