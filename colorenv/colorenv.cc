@@ -104,29 +104,52 @@ struct database {
 struct told_problems {
   const char *name;
   colors::message_limit limit;
+  // The lines of the last CLRTOEOL and of a LINK target no later LINK
+  // overrides, or 0.
+  unsigned long long clrtoeol_line = 0, link_target_line = 0;
 };
 
 // tcsh refuses an LS_COLORS with a key it does not know, and stops the
 // start-up file that sets it: the only such key a database writes is
 // CLRTOEOL's cl. Its ls-F writes LINK target to the terminal as an escape
-// sequence. The C-shell commands leave both out.
-void report_c_shell_entry(void *context, const colors::db_entry &entry) {
-  if (entry.row == nullptr || !colors::is_left_out_for_tcsh(entry.row->code, entry.value))
+// sequence. The C-shell commands leave both out, and only the last entry
+// of a key is written, so only the last line of each is told of.
+void note_c_shell_entry(void *context, const colors::db_entry &entry) {
+  if (entry.row == nullptr)
     return;
   told_problems &told = *static_cast<told_problems *>(context);
-  if (!told.limit.admit())
-    return;
   if (entry.row->code == "cl")
+    told.clrtoeol_line = entry.line;
+  else if (entry.row->code == "ln")
+    told.link_target_line =
+        colors::is_left_out_for_tcsh(entry.row->code, entry.value) ? entry.line : 0;
+}
+
+void report_clrtoeol(told_problems &told) {
+  if (told.clrtoeol_line != 0 && told.limit.admit())
     colors::print_warning(stderr, prog,
                           "%s:%llu: CLRTOEOL is left out of the C-shell commands: tcsh stops "
                           "at its key cl, which it does not know; GNU ls then uses its own",
-                          told.name, entry.line);
-  else
+                          told.name, told.clrtoeol_line);
+}
+
+void report_link_target(told_problems &told) {
+  if (told.link_target_line != 0 && told.limit.admit())
     colors::print_warning(stderr, prog,
                           "%s:%llu: LINK target is left out of the C-shell commands: tcsh's "
                           "ls-F writes it to the terminal as an escape sequence; GNU ls then "
                           "uses its own colour for links",
-                          told.name, entry.line);
+                          told.name, told.link_target_line);
+}
+
+void report_left_out_for_c_shell(told_problems &told) {
+  if (told.clrtoeol_line < told.link_target_line) {
+    report_clrtoeol(told);
+    report_link_target(told);
+  } else {
+    report_link_target(told);
+    report_clrtoeol(told);
+  }
 }
 
 void report_problem(void *context, const colors::db_problem &problem) {
@@ -289,10 +312,11 @@ int run_on(const mode &asked, const settings &set, const database &db) {
   colors::color_db result;
   told_problems told{db.name, {}};
   const bool c_shell = asked.option == colors::no_option && set.syntax.option == c_shell_option;
-  const colors::db_listener listener{report_problem, c_shell ? report_c_shell_entry : nullptr,
+  const colors::db_listener listener{report_problem, c_shell ? note_c_shell_entry : nullptr,
                                      &told};
   const int read_error = colors::read_color_db(db.fd, result, set.extended, &listener,
                                                asked.utf8_only && set.syntax.utf8_only);
+  report_left_out_for_c_shell(told);
   report_held_back(told, result.lines);
   if (read_error != 0)
     return database_failure(db.name, read_error);

@@ -208,6 +208,14 @@ TEST(Colorenv, CShellCommandsLeaveOutWhatTcshCannotRead) {
                      "ls then uses its own colour for links\n");
   EXPECT_EQ(got.status, 0);
   expect_output(colorenv({"-"}, db), bourne("di=01;34:cl=\x1b[K:ln=target:", "Ex" + x20));
+  // Told of once, at the line left out: a later LINK is written, and of two
+  // CLRTOEOL lines the last is the one written for other shells.
+  const outcome overridden =
+      colorenv({"-c", "-"}, "LINK target\nCLRTOEOL \x1b[K\nLINK 01;36\nCLRTOEOL \x1b[0K\n");
+  EXPECT_EQ(overridden.out, c_shell("ln=01;36:", "xxGx" + std::string(18, 'x')));
+  EXPECT_EQ(overridden.err,
+            "colorenv: standard input:4: CLRTOEOL is left out of the C-shell commands: "
+            "tcsh stops at its key cl, which it does not know; GNU ls then uses its own\n");
   // Nothing else: nothing set.
   const outcome only = colorenv({"-c", "-"}, "CLRTOEOL \x1b[K\n");
   EXPECT_EQ(only.out, "");
