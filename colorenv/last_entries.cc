@@ -18,13 +18,6 @@ namespace {
 // Entries the table holds on the stack; past them it moves to the heap.
 constexpr std::size_t entries_on_stack = 1024;
 
-std::string_view key_of(std::string_view entry) {
-  std::size_t size = 0;
-  while (size < entry.size() && entry[size] != '=')
-    ++size;
-  return {entry.data(), size};
-}
-
 std::uint32_t hash_of(std::string_view key) {
   const std::size_t n = key.size();
   const std::uint32_t last = n >= 1 ? static_cast<unsigned char>(key[n - 1]) : 0u;
@@ -34,6 +27,7 @@ std::uint32_t hash_of(std::string_view key) {
   return mixed ^ mixed >> 15;
 }
 
+// From the end, where keys mostly differ, and with no call.
 bool same(std::string_view a, std::string_view b) {
   if (a.size() != b.size())
     return false;
@@ -158,7 +152,7 @@ bool keep_last_of_each_key(text_buffer &ls_colors) {
   while (next_entry_text(rest, text)) {
     if (table.count == table.capacity && !move_to_heap(table, all.data(), all.size(), memory))
       return false;
-    const std::string_view key = key_of(text);
+    const std::string_view key = key_of_entry(text);
     bool found = false;
     const std::size_t at = table.slot_of(all.data(), key, found);
     if (found) {

@@ -8,15 +8,11 @@ namespace colors {
 ls_colors_entry read_entry(std::string_view text) {
   ls_colors_entry entry;
   entry.text = text;
-  const char *const begin = text.data();
-  const void *equals = std::memchr(begin, '=', text.size());
-  if (equals == nullptr) {
-    entry.key = text;
+  entry.key = key_of_entry(text);
+  if (entry.key.size() == text.size())
     return entry;
-  }
-  const char *const after = static_cast<const char *>(equals) + 1;
-  const char *const end = begin + text.size();
-  entry.key = std::string_view(begin, static_cast<std::size_t>(after - 1 - begin));
+  const char *const after = text.data() + entry.key.size() + 1;
+  const char *const end = text.data() + text.size();
   entry.has_equals = true;
   const char *value = after;
   while (value != end && is_space(*value))

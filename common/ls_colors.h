@@ -31,6 +31,15 @@ inline bool next_entry_text(std::string_view &rest, std::string_view &text) {
   }
 }
 
+// The key of the text of an entry: what comes before its first '=', or all
+// of it.
+inline std::string_view key_of_entry(std::string_view text) {
+  std::size_t size = 0;
+  while (size < text.size() && text[size] != '=')
+    ++size;
+  return {text.data(), size};
+}
+
 // The position that an entry sets, or -1: its key is one of the eleven.
 inline int slot_of_entry(std::string_view text) {
   return text.size() >= 3 && text[2] == '=' ? slot_of_key(std::string_view(text.data(), 2)) : -1;
