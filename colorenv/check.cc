@@ -308,29 +308,6 @@ struct checker {
   static bool has_upper_case(std::string_view name) {
     return std::any_of(name.begin(), name.end(), is_ascii_upper);
   }
-  // A 90-97 or 100-107 of its own, not a parameter of 38 or 48.
-  static bool has_bright_color(std::string_view value) {
-    int parameters_left = 0;
-    for (std::size_t at = 0; at <= value.size();) {
-      std::size_t end = at;
-      unsigned n = 0;
-      for (; end < value.size() && value[end] != ';'; ++end)
-        n = value[end] >= '0' && value[end] <= '9' && n < 1000
-                ? n * 10 + static_cast<unsigned>(value[end] - '0')
-                : 1000;
-      if (parameters_left > 0) {
-        // 38;5;N takes one more, 38;2;R;G;B three more.
-        parameters_left = parameters_left == 3 ? (n == 5 ? 1 : n == 2 ? 3 : 0) : parameters_left - 1;
-      } else if (n == 38 || n == 48) {
-        parameters_left = 3;
-      } else if ((n >= 90 && n <= 97) || (n >= 100 && n <= 107)) {
-        return true;
-      }
-      at = end + 1;
-    }
-    return false;
-  }
-
   // BSD ls has no colour for a sticky directory that others cannot write,
   // and draws it as a directory.
   void note_dir_without_sticky() {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/attribute_list.h"
 #include "common/short_text.h"
 
 namespace colors {
@@ -67,20 +68,6 @@ struct lscolors_text {
   }
   std::string_view view() const { return {letters, sizeof letters}; }
 };
-
-// Where the first byte of value stands that is not a digit or ';', or its
-// size when there is none.
-constexpr std::size_t attribute_list_end(std::string_view value) {
-  std::size_t at = 0;
-  while (at < value.size() && ((value[at] >= '0' && value[at] <= '9') || value[at] == ';'))
-    ++at;
-  return at;
-}
-
-// Whether a value is an attribute list: digits and ';' only, or nothing.
-constexpr bool is_attribute_list(std::string_view value) {
-  return attribute_list_end(value) == value.size();
-}
 
 // What becomes of the colours LSCOLORS has no letter for: the 256-colour
 // and 24-bit forms (38;5;N, 38;2;R;G;B and their 48 backgrounds) and the

@@ -336,7 +336,11 @@ std::string screen_of(const terminal_reader &reader, const every_kind &folder,
   scratch_dir home;
   for (const auto &[name, content] : reader.home_files)
     home.write(name, replaced(content, db));
-  const std::string tmux = "tmux -L colors-readers-" + std::to_string(::getpid()) + " -f /dev/null ";
+  // A server of its own each time: one just killed may still hold its
+  // socket, and a new session there fails with "server exited unexpectedly".
+  static int servers = 0;
+  const std::string tmux = "tmux -L colors-readers-" + std::to_string(::getpid()) + "-" +
+                           std::to_string(++servers) + " -f /dev/null ";
   const std::string pane = "cd " + sh_quote(folder.dir.path()) + " && env -i HOME=" +
                            sh_quote(home.path()) + " PATH=/usr/bin:/bin TERM=xterm-256color COLORTERM=truecolor " +
                            "LANG=C.UTF-8 sh -c " + sh_quote(reader.command);

@@ -1,0 +1,177 @@
+// How an attribute list ("01;38;5;208") reads, the one reading that the
+// decoder, the depth mapper and --check share: its ';'-separated numbers,
+// and the colours that 30-37, 40-47, 90-97, 100-107 and 38 or 48 with their
+// parameters give, as a terminal reads them.
+#ifndef COLORS_ATTRIBUTE_LIST_H
+#define COLORS_ATTRIBUTE_LIST_H
+
+#include <cstddef>
+#include <string_view>
+
+namespace colors {
+
+// Where the first byte of value stands that is not a digit or ';', or its
+// size when there is none.
+constexpr std::size_t attribute_list_end(std::string_view value) {
+  std::size_t at = 0;
+  while (at < value.size() && ((value[at] >= '0' && value[at] <= '9') || value[at] == ';'))
+    ++at;
+  return at;
+}
+
+// Whether a value is an attribute list: digits and ';' only, or nothing.
+constexpr bool is_attribute_list(std::string_view value) {
+  return attribute_list_end(value) == value.size();
+}
+
+// A token that is not a whole number (empty, or holding another byte than
+// a digit after its sign), or is negative.
+inline constexpr unsigned not_number = 100000;
+
+// A colour as a list gives it.
+struct given_color {
+  // indexed: an entry of the 256-colour palette, 30-37 and 40-47 being 0-7
+  // and 90-97 and 100-107 being 8-15; direct: the colour R, G, B itself.
+  enum { none, indexed, direct } kind = none;
+  unsigned value[3] = {};
+
+  bool same_color(const given_color &o) const {
+    return kind != none && kind == o.kind && value[0] == o.value[0] &&
+           (kind == indexed || (value[1] == o.value[1] && value[2] == o.value[2]));
+  }
+};
+
+// One thing a list says: a number on its own, a colour with the tokens that
+// give it, or a 38 or 48 whose parameters a terminal cannot read (missing,
+// or past 255), which takes them all the same.
+struct attribute {
+  enum { number, color, unreadable_color } kind = number;
+  unsigned n = not_number;  // the first token's number
+  // Of a colour: its side, and its form: 30-37 or 40-47 are plain, 90-97
+  // or 100-107 bright, 38 and 48 extended.
+  bool foreground = true;
+  enum { plain, bright, extended } form = plain;
+  given_color given;
+  std::string_view text;  // the tokens, as written, without the ';' after
+};
+
+// Reads a list one attribute at a time. Each token is a decimal number with
+// an optional sign, leading zeros allowed; negative numbers and tokens that
+// are no number at all read as not_number. An empty list is one empty token.
+class attribute_reader {
+ public:
+  explicit attribute_reader(std::string_view list)
+      : p_(list.data()), end_(list.data() + list.size()) {}
+
+  // The next attribute, or false after the last.
+  bool next(attribute &a) {
+    if (!more_)
+      return false;
+    const char *const begin = p_;
+    a = attribute{};
+    a.n = next_number();
+    a.text = text_since(begin);
+    // unsigned, so that n - 30 <= 7 holds for 30 to 37 alone: anything below
+    // wraps round to a large number.
+    const unsigned n = a.n;
+    if (n - 30 <= 7 || n - 40 <= 7 || n - 90 <= 7 || n - 100 <= 7) {
+      a.kind = attribute::color;
+      a.foreground = n < 40 || (n >= 90 && n < 100);
+      a.form = n < 90 ? attribute::plain : attribute::bright;
+      a.given.kind = given_color::indexed;
+      a.given.value[0] = (n < 90 ? 0 : 8) + n % 10;
+    } else if (n == 38 || n == 48) {
+      read_extended(a, begin);
+    }
+    return true;
+  }
+
+ private:
+  // Past this only the digits still matter.
+  static constexpr unsigned largest_kept = 1000;
+
+  unsigned next_number() {
+    bool negative = false;
+    if (p_ != end_ && (*p_ == '+' || *p_ == '-'))
+      negative = *p_++ == '-';
+    unsigned n = p_ == end_ || *p_ == ';' ? not_number : 0;
+    for (; p_ != end_ && *p_ != ';'; ++p_) {
+      const unsigned digit = static_cast<unsigned char>(*p_) - unsigned{'0'};
+      n = digit > 9 || n >= not_number ? not_number
+          : n > largest_kept          ? n
+                                      : n * 10 + digit;
+    }
+    more_ = p_ != end_;
+    if (more_)
+      ++p_;  // the ";"
+    return negative && n != 0 ? not_number : n;
+  }
+  std::string_view text_since(const char *from) const {
+    return {from, static_cast<std::size_t>((more_ ? p_ - 1 : p_) - from)};
+  }
+
+  // 38 or 48 and its parameters: ";5;N" for an entry of the 256-colour
+  // palette, ";2;R;G;B" for a colour itself. Another form is no colour: the
+  // 38 stands alone, and the form is read as the next attribute.
+  void read_extended(attribute &a, const char *begin) {
+    if (!more_) {
+      a.kind = attribute::unreadable_color;
+      return;
+    }
+    const char *const form_at = p_;
+    const unsigned form = next_number();
+    if (form != 5 && form != 2) {
+      p_ = form_at;
+      more_ = true;
+      return;
+    }
+    const int wanted = form == 5 ? 1 : 3;
+    int present = 0;
+    bool valid = true;
+    for (; present < wanted && more_; ++present) {
+      const unsigned parameter = next_number();
+      valid = valid && parameter <= 255;
+      a.given.value[present] = parameter;
+    }
+    a.text = text_since(begin);
+    a.foreground = a.n == 38;
+    if (!valid || present != wanted) {
+      a.kind = attribute::unreadable_color;
+      a.given = given_color{};
+      return;
+    }
+    a.kind = attribute::color;
+    a.form = attribute::extended;
+    a.given.kind = form == 5 ? given_color::indexed : given_color::direct;
+  }
+
+  const char *p_;
+  const char *end_;
+  bool more_ = true;
+};
+
+// A 90-97 or 100-107 of the list's own, not a parameter of 38 or 48.
+inline bool has_bright_color(std::string_view list) {
+  attribute_reader reader(list);
+  attribute a;
+  while (reader.next(a))
+    if (a.kind == attribute::color && a.form == attribute::bright)
+      return true;
+  return false;
+}
+
+// Where different colours in front and behind would show as one, the side
+// that was mapped to a colour other than its own takes its next nearest,
+// the front first: 0 for the front, 1 for the back, -1 for neither (a pair
+// given as one colour is kept as given).
+inline int side_to_map_again(const given_color &front, const given_color &back, bool shown_alike,
+                             bool front_mapped, bool back_mapped) {
+  if (!shown_alike || front.kind == given_color::none || back.kind == given_color::none ||
+      front.same_color(back))
+    return -1;
+  return front_mapped ? 0 : back_mapped ? 1 : -1;
+}
+
+}  // namespace colors
+
+#endif
