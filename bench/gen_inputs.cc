@@ -1,6 +1,10 @@
 // Generates the benchmark's inputs from a fixed seed: colour databases
 // shaped like real ones and LS_COLORS lines of many entries.
 //   gen_inputs db LINES SEED       a database on standard output
+//   gen_inputs keywords LINES SEED the same of keyword lines alone, so
+//              that each keyword is set again and again
+//   gen_inputs one_shape LINES     extensions that differ only in their
+//              middle digits (.e00000 38;5;0, .e00001 38;5;1, ...)
 //   gen_inputs ls_colors ENTRIES SEED [EVERY]   one LS_COLORS line, every
 //              EVERY-th entry (20 unless given) for one of the eleven keys
 #include <cstdint>
@@ -45,8 +49,8 @@ std::string attributes() {
 // One line of 20 to 25 bytes with its line end, of the kind the roll picks:
 // 5% comments, 20% keywords, 35% extensions, 40% patterns with comments.
 // No expression draws twice, as compilers order the operands differently.
-std::string db_line() {
-  const std::uint32_t roll = below(100);
+std::string db_line(bool keywords_only = false) {
+  const std::uint32_t roll = keywords_only ? 5 + below(20) : below(100);
   std::string line;
   if (roll < 5) {
     line = "# " + word(18 + below(4));
@@ -69,15 +73,21 @@ std::string db_line() {
 }  // namespace
 
 int main(int argc, char *argv[]) {
-  if (argc != 4 && argc != 5)
+  if (argc < 3 || argc > 5)
     return 64;
   const long every = argc == 5 ? std::strtol(argv[4], nullptr, 10) : 20;
   const long count = std::strtol(argv[2], nullptr, 10);
-  state = std::strtoull(argv[3], nullptr, 10) | 1;
+  state = (argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 0) | 1;
   std::string out;
-  if (std::strcmp(argv[1], "db") == 0) {
+  if (std::strcmp(argv[1], "db") == 0 || std::strcmp(argv[1], "keywords") == 0) {
     for (long i = 0; i < count; ++i)
-      out += db_line();
+      out += db_line(argv[1][0] == 'k');
+  } else if (std::strcmp(argv[1], "one_shape") == 0) {
+    char line[32];
+    for (long i = 0; i < count; ++i) {
+      std::snprintf(line, sizeof line, ".e%05ld 38;5;%ld\n", i, i % 256);
+      out += line;
+    }
   } else {
     for (long i = 0; i < count; ++i) {
       if (every > 0 && i % every == 0)

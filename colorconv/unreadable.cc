@@ -1,6 +1,7 @@
 // The faults of an LS_COLORS entry.
 #include "colorconv/unreadable.h"
 
+#include "common/attribute_list.h"
 #include "common/keywords.h"
 #include "common/model.h"
 
@@ -21,12 +22,11 @@ entry_fault fault_of_entry(const ls_colors_entry &entry) {
   if (at != value.size())
     return {"its value is not an attribute list: '%.*s' is not a digit or ';'",
             std::string_view(value.data() + at, 1), true};
-  sgr_losses losses;
-  sgr_to_pair(value, extended_colors::ignored, &losses);
-  if (!losses.bad_color.empty())
+  const std::string_view bad_color = first_unreadable_color(value);
+  if (!bad_color.empty())
     return {"'%.*s' is no colour: 38;5 and 48;5 take one number, 38;2 and 48;2 three, each "
             "from 0 to 255",
-            losses.bad_color, false};
+            bad_color, false};
   return {};
 }
 

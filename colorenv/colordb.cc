@@ -11,6 +11,7 @@
 #include "colorenv/edit_distance.h"
 #include "colorenv/json.h"
 #include "colorenv/scanners.h"
+#include "common/attribute_list.h"
 #include "common/line_reader.h"
 
 namespace colors {
@@ -167,10 +168,9 @@ __attribute__((noinline, cold))
 #endif
 void report_bad_color(const reader_state &last, unsigned long long line, std::string_view name,
                       std::string_view value, const db_keyword *row) {
-  sgr_losses losses;
-  sgr_to_pair(value, extended_colors::ignored, &losses);
-  if (!losses.bad_color.empty())
-    last.report({db_problem_kind::bad_color, line, name, value, losses.bad_color, 0, row});
+  const std::string_view bad_color = first_unreadable_color(value);
+  if (!bad_color.empty())
+    last.report({db_problem_kind::bad_color, line, name, value, bad_color, 0, row});
 }
 
 // Whether a line's value can go into LS_COLORS as it stands; reports it if

@@ -47,7 +47,7 @@ struct given_color {
 struct attribute {
   enum { number, color, unreadable_color } kind = number;
   unsigned n = not_number;  // the first token's number
-  // Of a colour: its side, and its form: 30-37 or 40-47 are plain, 90-97
+  // Of a colour alone: its side, and its form: 30-37 or 40-47 are plain, 90-97
   // or 100-107 bright, 38 and 48 extended.
   bool foreground = true;
   enum { plain, bright, extended } form = plain;
@@ -68,7 +68,9 @@ class attribute_reader {
     if (!more_)
       return false;
     const char *const begin = p_;
-    a = attribute{};
+    // Only what the kind read gives is set: a number leaves the colour's
+    // fields as they were.
+    a.kind = attribute::number;
     a.n = next_number();
     a.text = text_since(begin);
     // unsigned, so that n - 30 <= 7 holds for 30 to 37 alone: anything below
@@ -78,8 +80,7 @@ class attribute_reader {
       a.kind = attribute::color;
       a.foreground = n < 40 || (n >= 90 && n < 100);
       a.form = n < 90 ? attribute::plain : attribute::bright;
-      a.given.kind = given_color::indexed;
-      a.given.value[0] = (n < 90 ? 0 : 8) + n % 10;
+      a.given = {given_color::indexed, {(n < 90 ? 0 : 8) + n % 10, 0, 0}};
     } else if (n == 38 || n == 48) {
       read_extended(a, begin);
     }
@@ -126,6 +127,7 @@ class attribute_reader {
       return;
     }
     const int wanted = form == 5 ? 1 : 3;
+    a.given = given_color{};
     int present = 0;
     bool valid = true;
     for (; present < wanted && more_; ++present) {
@@ -158,6 +160,17 @@ inline bool has_bright_color(std::string_view list) {
     if (a.kind == attribute::color && a.form == attribute::bright)
       return true;
   return false;
+}
+
+// The first 38 or 48 with the parameters a terminal cannot read, as
+// written; empty where there is none.
+inline std::string_view first_unreadable_color(std::string_view list) {
+  attribute_reader reader(list);
+  attribute a;
+  while (reader.next(a))
+    if (a.kind == attribute::unreadable_color)
+      return a.text;
+  return {};
 }
 
 // Where different colours in front and behind would show as one, the side
