@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <numeric>
 
 #include "colorenv/colordb.h"
 #include "colorenv/diagnostics.h"
+#include "colorenv/key_hash.h"
 #include "colorenv/readers.h"
 #include "common/text_buffer.h"
 #include "common/cli.h"
@@ -119,13 +119,12 @@ class key_lines {
     return keep_text(k.name, e.name) && (same_value || keep_text(k.value, e.value));
   }
 
+  // The key is star and key together ("*" and ".tar" or "" and "*.tar"): a
+  // pattern is hashed by what follows its '*'.
   static std::uint64_t hash_of(std::string_view star, std::string_view key) {
-    const auto mix = [](std::uint64_t hash, char c) {
-      return (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    };
-    return std::accumulate(key.begin(), key.end(),
-                           std::accumulate(star.begin(), star.end(), 14695981039346656037ULL, mix),
-                           mix);
+    if (star.empty() && !key.empty() && key[0] == '*')
+      return key_hash(std::string_view(key.data() + 1, key.size() - 1)) ^ 1;
+    return key_hash(key) ^ star.size();
   }
   bool matches(const key_line &seen, std::string_view star, std::string_view key) const {
     const std::string_view held = text(seen.key);
@@ -405,8 +404,10 @@ struct checker {
   }
 
   static std::uint64_t fold_hash(std::string_view text) {
-    return std::accumulate(text.begin(), text.end(), 14695981039346656037ULL,
-                           [](std::uint64_t hash, char c) { return mix_back(hash, ascii_tolower(c)); });
+    std::uint64_t hash = byte_hash_start;
+    for (const char c : text)
+      hash = byte_hash_step(hash, ascii_tolower(c));
+    return hash;
   }
   static bool same_folded(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -417,13 +418,10 @@ struct checker {
     return true;
   }
 
-  static std::uint64_t mix_back(std::uint64_t hash, char c) {
-    return (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-  }
   static std::uint64_t end_hash(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ULL;
+    std::uint64_t hash = byte_hash_start;
     for (std::size_t i = text.size(); i-- > 0;)
-      hash = mix_back(hash, text[i]);
+      hash = byte_hash_step(hash, text[i]);
     return hash;
   }
 
@@ -431,9 +429,9 @@ struct checker {
   // that ending, or 0.
   template <typename LineOf>
   void note_if_shadowed(std::string_view ending, const key_lines::setting &last, LineOf line_of) {
-    std::uint64_t hash = 14695981039346656037ULL;
+    std::uint64_t hash = byte_hash_start;
     for (std::size_t from = ending.size(); from-- > 1;) {
-      hash = mix_back(hash, ending[from]);
+      hash = byte_hash_step(hash, ending[from]);
       const std::string_view shorter(ending.data() + from, ending.size() - from);
       const unsigned long long later = line_of(hash, shorter);
       if (later <= last.line)

@@ -1,8 +1,6 @@
 // Finding the keys set again, with a table of the keys seen. It runs on
 // every start, so a database of a few hundred entries needs no memory but
-// the stack's and no table zeroed but a bitmap, and a key is found by its
-// length and last bytes, which tell most keys apart, before its bytes are
-// compared.
+// the stack's and no table zeroed but a bitmap.
 #include "colorenv/last_entries.h"
 
 #include <cstdint>
@@ -10,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "colorenv/key_hash.h"
 #include "common/ls_colors.h"
 
 namespace colors {
@@ -17,15 +16,6 @@ namespace {
 
 // Entries the table holds on the stack; past them it moves to the heap.
 constexpr std::size_t entries_on_stack = 1024;
-
-std::uint32_t hash_of(std::string_view key) {
-  const std::size_t n = key.size();
-  const std::uint32_t last = n >= 1 ? static_cast<unsigned char>(key[n - 1]) : 0u;
-  const std::uint32_t before_last = n >= 2 ? static_cast<unsigned char>(key[n - 2]) : 0u;
-  const std::uint32_t mixed =
-      (last | before_last << 8 | static_cast<std::uint32_t>(n) << 16) * 0x9e3779b1u;
-  return mixed ^ mixed >> 15;
-}
 
 // From the end, where keys mostly differ, and with no call.
 bool same(std::string_view a, std::string_view b) {
@@ -56,7 +46,7 @@ struct key_table {
 
   // The slot of key, or the free one where it would go.
   std::size_t slot_of(const char *text, std::string_view key, bool &found) const {
-    std::size_t at = hash_of(key) & mask;
+    std::size_t at = key_hash(key) & mask;
     for (; is_used(at); at = (at + 1) & mask) {
       const seen_entry &earlier = entries[slots[at]];
       if (same(std::string_view(text + earlier.offset, earlier.key_size), key)) {
