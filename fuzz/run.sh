@@ -21,7 +21,7 @@ status=0
 for entry in $pids; do
   pid=${entry%%:*} name=${entry#*:}
   if wait "$pid"; then
-    echo "fuzz_$name: $(grep -c . "$work/$name.log" >/dev/null; grep -m1 'stat::number_of_executed_units' "$work/$name.log" | awk '{print $2}') runs, no finding"
+    echo "fuzz_$name: $(grep -m1 'stat::number_of_executed_units' "$work/$name.log" | awk '{print $2}') runs, no finding"
   else
     echo "fuzz_$name: FINDING"; tail -n 30 "$work/$name.log"; ls "$work/$name"/finding-* 2>/dev/null
     status=1

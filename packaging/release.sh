@@ -68,9 +68,12 @@ for target in $targets; do
   build=$out/build-$target
   rm -rf "$build"
   mkdir -p "$build/tools"
+  # -O3 on every call, CMake's checks as well as the build's (which gives
+  # it too): zig compiles its C and C++ libraries again for each
+  # optimisation mode it is called with, and with one they are built once.
   for tool in c++ ar ranlib; do
     case $tool in
-      c++) command="c++ -target $target" ;;
+      c++) command="c++ -target $target -O3" ;;
       *) command=$tool ;;
     esac
     printf '#!/bin/sh\nexec "%s" %s "$@"\n' "$zig" "$command" >"$build/tools/$tool"

@@ -42,7 +42,7 @@ for db in "$top"/fuzz/corpus/read_color_db/* "$top/examples/colors.db" "$work/ge
   compare "$db" colorenv -
   compare "$db" colorenv -c -
 done
-for value in "$top"/fuzz/corpus/*_to_*/* "$top"/fuzz/corpus/sgr_to_pair/* \
+for value in "$top"/fuzz/corpus/*_to_*/* \
              "$work/generated.ls_colors" "$top/examples/colors.db"; do
   compare "$value" colorconv -
 done
