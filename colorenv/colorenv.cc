@@ -9,6 +9,7 @@
 #include <sysexits.h>
 #include <unistd.h>
 
+#include "colorenv/c_shell.h"
 #include "colorenv/check.h"
 #include "colorenv/colordb.h"
 #include "colorenv/diagnostics.h"
@@ -104,52 +105,11 @@ struct database {
 struct told_problems {
   const char *name;
   colors::message_limit limit;
-  // The lines of the last CLRTOEOL and of a LINK target no later LINK
-  // overrides, or 0.
-  unsigned long long clrtoeol_line = 0, link_target_line = 0;
+  colors::left_out_for_tcsh left_out;
 };
 
-// tcsh refuses an LS_COLORS with a key it does not know, and stops the
-// start-up file that sets it: the only such key a database writes is
-// CLRTOEOL's cl. Its ls-F writes LINK target to the terminal as an escape
-// sequence. The C-shell commands leave both out, and only the last entry
-// of a key is written, so only the last line of each is told of.
 void note_c_shell_entry(void *context, const colors::db_entry &entry) {
-  if (entry.row == nullptr)
-    return;
-  told_problems &told = *static_cast<told_problems *>(context);
-  if (entry.row->code == "cl")
-    told.clrtoeol_line = entry.line;
-  else if (entry.row->code == "ln")
-    told.link_target_line =
-        colors::is_left_out_for_tcsh(entry.row->code, entry.value) ? entry.line : 0;
-}
-
-void report_clrtoeol(told_problems &told) {
-  if (told.clrtoeol_line != 0 && told.limit.admit())
-    colors::print_warning(stderr, prog,
-                          "%s:%llu: CLRTOEOL is left out of the C-shell commands: tcsh stops "
-                          "at its key cl, which it does not know; GNU ls then uses its own",
-                          told.name, told.clrtoeol_line);
-}
-
-void report_link_target(told_problems &told) {
-  if (told.link_target_line != 0 && told.limit.admit())
-    colors::print_warning(stderr, prog,
-                          "%s:%llu: LINK target is left out of the C-shell commands: tcsh's "
-                          "ls-F writes it to the terminal as an escape sequence; GNU ls then "
-                          "uses its own colour for links",
-                          told.name, told.link_target_line);
-}
-
-void report_left_out_for_c_shell(told_problems &told) {
-  if (told.clrtoeol_line < told.link_target_line) {
-    report_clrtoeol(told);
-    report_link_target(told);
-  } else {
-    report_link_target(told);
-    report_clrtoeol(told);
-  }
+  static_cast<told_problems *>(context)->left_out.note(entry);
 }
 
 void report_problem(void *context, const colors::db_problem &problem) {
@@ -209,32 +169,22 @@ int written(int error) {
 
 // --- Output syntaxes: the last one given wins ---------------------------------
 
+// A syntax's whole behaviour.
 struct output_syntax {
   int option;
-  int (*write)(std::FILE *out, std::string_view ls_colors, std::string_view lscolors);
+  const colors::shell_syntax *shell;  // null for JSON, which no shell runs
   bool utf8_only;  // lines that are not UTF-8 are left out
-  // For --depth=auto: the shell picks the variant at start; null where
-  // nothing runs to pick one.
-  const colors::shell_syntax *picks_depth;
+  // For --depth=auto: the shell picks the variant at start, where commands
+  // run at all.
+  bool picks_depth;
+  bool for_tcsh;  // what tcsh must not be given is left out
 };
 
-int write_bourne(std::FILE *out, std::string_view ls_colors, std::string_view lscolors) {
-  return colors::write_shell_commands(out, colors::bourne_syntax, ls_colors, lscolors);
-}
-
-int write_c_shell(std::FILE *out, std::string_view ls_colors, std::string_view lscolors) {
-  return colors::write_shell_commands(out, colors::c_shell_syntax, ls_colors, lscolors);
-}
-
-int write_fish(std::FILE *out, std::string_view ls_colors, std::string_view lscolors) {
-  return colors::write_shell_commands(out, colors::fish_syntax, ls_colors, lscolors);
-}
-
 constexpr output_syntax syntaxes[] = {
-    {bourne_option, write_bourne, false, &colors::bourne_syntax},
-    {c_shell_option, write_c_shell, false, &colors::c_shell_syntax},
-    {fish_option, write_fish, false, &colors::fish_syntax},
-    {json_option, colors::write_json, true, nullptr},
+    {bourne_option, &colors::bourne_syntax, false, true, false},
+    {c_shell_option, &colors::c_shell_syntax, false, true, true},
+    {fish_option, &colors::fish_syntax, false, true, false},
+    {json_option, nullptr, true, false, false},
 };
 
 // --- Modes: two different ones are refused --------------------------------------
@@ -262,10 +212,13 @@ struct job {
 
 int write_commands(const job &j) {
   const std::string_view lscolors = j.read->lscolors.view();
+  const colors::shell_syntax *shell = j.set.syntax.shell;
   if (j.set.depth.automatic && j.texts->count > 1)
-    return written(colors::write_depth_commands(stdout, *j.set.syntax.picks_depth,
-                                                j.texts->variants, j.texts->count, lscolors));
-  return written(j.set.syntax.write(stdout, j.texts->variants[0].ls_colors, lscolors));
+    return written(colors::write_depth_commands(stdout, *shell, j.texts->variants,
+                                                j.texts->count, lscolors));
+  const std::string_view ls_colors = j.texts->variants[0].ls_colors;
+  return written(shell != nullptr ? colors::write_shell_commands(stdout, *shell, ls_colors, lscolors)
+                                  : colors::write_json(stdout, ls_colors, lscolors));
 }
 
 int show(const job &j) {
@@ -310,13 +263,13 @@ int run_on(const mode &asked, const settings &set, const database &db) {
   if (asked.reads != reading::whole)
     return asked.run({set, db, nullptr, nullptr});
   colors::color_db result;
-  told_problems told{db.name, {}};
-  const bool c_shell = asked.option == colors::no_option && set.syntax.option == c_shell_option;
+  told_problems told{db.name, {}, {}};
+  const bool c_shell = asked.option == colors::no_option && set.syntax.for_tcsh;
   const colors::db_listener listener{report_problem, c_shell ? note_c_shell_entry : nullptr,
                                      &told};
   const int read_error = colors::read_color_db(db.fd, result, set.extended, &listener,
                                                asked.utf8_only && set.syntax.utf8_only);
-  report_left_out_for_c_shell(told);
+  told.left_out.report(stderr, prog, told.name, told.limit);
   report_held_back(told, result.lines);
   if (read_error != 0)
     return database_failure(db.name, read_error);
@@ -370,7 +323,7 @@ colors::option_error read_depth(const colors::parsed_options &parsed, const outp
     error.words[0] = name;
   } else if (depth.automatic && parsed.mode == show_option) {
     error.format = "--show draws one depth: --depth takes 24bit, 256, 16 or 8 there";
-  } else if (depth.automatic && syntax.picks_depth == nullptr) {
+  } else if (depth.automatic && !syntax.picks_depth) {
     error.format = "--depth=auto has the shell pick the depth as it starts, which JSON cannot: "
                    "give 24bit, 256, 16 or 8";
   }

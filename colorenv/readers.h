@@ -36,6 +36,8 @@ enum class reader_difference : unsigned char {
 };
 
 inline constexpr std::size_t reader_difference_count = 9;
+static_assert(static_cast<std::size_t>(reader_difference::bright) + 1 == reader_difference_count,
+              "reader_difference_count counts every kind, bright the last");
 
 // What the note says of a kind, after the entry's words. A switch, not a
 // table of pointers, which a program would relocate as it starts.

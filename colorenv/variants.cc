@@ -1,9 +1,5 @@
-// The texts of the depths, and the C shell's.
+// The texts of the depths.
 #include "colorenv/variants.h"
-
-#include <cstring>
-
-#include "common/ls_colors.h"
 
 namespace colors {
 
@@ -31,25 +27,6 @@ bool depth_texts::make(std::string_view ls_colors, std::size_t total, const dept
     if (mapped[depth].failed())
       return false;
     add(mapped[depth].view(), depth);
-  }
-  return true;
-}
-
-bool is_left_out_for_tcsh(std::string_view key, std::string_view value) {
-  return key == "cl" || (key == "ln" && value == "target");
-}
-
-bool for_tcsh(std::string_view ls_colors, text_buffer &out) {
-  ls_colors_entry entry;
-  while (next_ls_colors_entry(ls_colors, entry)) {
-    if (is_left_out_for_tcsh(entry.key, entry.value))
-      continue;
-    char *p = out.reserve(entry.text.size() + 1);
-    if (p == nullptr)
-      return false;
-    std::memcpy(p, entry.text.data(), entry.text.size());
-    p[entry.text.size()] = ':';
-    out.commit(entry.text.size() + 1);
   }
   return true;
 }

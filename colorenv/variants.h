@@ -1,6 +1,5 @@
 // The LS_COLORS texts that one run prints: one for each depth asked for,
-// each once with the depths it is for, and the C shell's without the
-// entries that tcsh cannot read.
+// each once with the depths it is for.
 #ifndef COLORS_VARIANTS_H
 #define COLORS_VARIANTS_H
 
@@ -32,15 +31,6 @@ struct depth_texts {
  private:
   void add(std::string_view text, std::size_t depth);
 };
-
-// What the C-shell commands leave out of LS_COLORS for tcsh: cl, a key it
-// refuses, and ln=target, which its ls-F writes to the terminal as an
-// escape sequence (ESC [ t, a window command, then "argetm").
-bool is_left_out_for_tcsh(std::string_view key, std::string_view value);
-
-// Appends the LS_COLORS text without those entries to out. False when
-// memory ran out.
-bool for_tcsh(std::string_view ls_colors, text_buffer &out);
 
 }  // namespace colors
 
