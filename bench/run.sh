@@ -60,6 +60,8 @@ gen=$work/gen_inputs
 "$gen" ls_colors "$small_entries" "$seed" >"$work/small.ls_colors"
 "$gen" ls_colors "$entries" "$seed" >"$work/big.ls_colors"
 "$gen" ls_colors "$entries" "$seed" 1 >"$work/keys.ls_colors"
+"$gen" keywords "$big" "$seed" >"$work/keywords.db"
+"$gen" one_shape 7000 >"$work/one_shape.db"
 
 # Instructions of one run reading standard input, in an environment that is
 # the same every time. Large databases end in colorenv's refusal of an
@@ -73,6 +75,19 @@ instructions() {  # INPUT COMMAND...
   local input=$1
   shift
   count_instructions "$@" <"$input"
+}
+# The share of one run's instructions that a function takes, in per cent:
+# its own, then with the functions it calls.
+share_of() {  # FUNCTION INPUT COMMAND...
+  local function=$1 input=$2 out=$work/callgrind.out mode
+  shift 2
+  env -i PATH=/usr/bin:/bin valgrind --tool=callgrind --callgrind-out-file="$out" "$@" \
+    <"$input" >/dev/null 2>&1 || true
+  for mode in no yes; do
+    callgrind_annotate --inclusive=$mode --threshold=100 "$out" 2>/dev/null |
+      awk -v f="$function" 'index($0, f) && match($0, /\( *[0-9.]+%\)/) {
+        s = substr($0, RSTART + 1, RLENGTH - 3); gsub(/ /, "", s); printf "%s ", s; exit }'
+  done
 }
 # The same with the input through a pipe, which hands it over in small reads.
 piped_instructions() {  # INPUT COMMAND...
@@ -103,6 +118,9 @@ depth_auto=$(instructions "$theme" "$colorenv" --depth=auto -)
 depth_none=$(instructions "$theme" "$colorenv" -)
 env_small=$(instructions "$work/small.db" "$colorenv" -)
 env_big=$(instructions "$work/big.db" "$colorenv" -)
+env_keywords=$(instructions "$work/keywords.db" "$colorenv" -)
+env_shape=$(instructions "$work/one_shape.db" "$colorenv" -)
+read -r shape_own shape_inclusive <<<"$(share_of keep_last_of_each_key "$work/one_shape.db" "$colorenv" -)"
 conv_small=$(instructions "$work/small.ls_colors" "$colorconv" -)
 conv_big=$(instructions "$work/big.ls_colors" "$colorconv" -)
 conv_keys=$(instructions "$work/keys.ls_colors" "$colorconv" -)
@@ -148,6 +166,10 @@ row "colorenv --depth=auto on the 256-colour sample, against the C floor (withou
   "$(thousands "$depth_auto") / $(thousands "$floor") = $(ratio "$depth_auto" "$floor")× ($(ratio "$depth_none" "$floor")×)" "(no target)"
 row "colorenv on a $big-line database, instructions a byte" \
   "$(thousands "$env_big") / $(thousands "$(bytes "$work/big.db")") = $(ratio "$env_big" "$(bytes "$work/big.db")")" "≤ 8"
+row "colorenv on $big keyword lines, each keyword set again and again, instructions a byte" \
+  "$(thousands "$env_keywords") / $(thousands "$(bytes "$work/keywords.db")") = $(ratio "$env_keywords" "$(bytes "$work/keywords.db")")" "≤ 8"
+row "colorenv on 7,000 extensions alike but for their middle (.e00000 38;5;0 …): instructions, and the share that dropping repeated keys takes" \
+  "$(thousands "$env_shape"), ${shape_own:-?}% (${shape_inclusive:-?}% with the memchr it calls)" "≤ 20%"
 row "\`colorconv -\` on a $entries-entry LS_COLORS, instructions a byte" \
   "$(thousands "$conv_big") / $(thousands "$(bytes "$work/big.ls_colors")") = $(ratio "$conv_big" "$(bytes "$work/big.ls_colors")")" "≤ 8"
 row "\`colorconv -\` on a $entries-entry LS_COLORS of the eleven keys only, instructions a byte" \

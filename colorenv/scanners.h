@@ -60,15 +60,6 @@ inline const char *skip_white(const char *p) {
   return p;
 }
 
-// Eight bytes at a time where the byte order and the builtins allow it;
-// COLORS_PORTABLE_SCANNERS forces the byte-at-a-time path everywhere.
-#if !defined(COLORS_PORTABLE_SCANNERS) && defined(__BYTE_ORDER__) && \
-    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && defined(__GNUC__)
-#define COLORS_WORD_SCANNERS 1
-#else
-#define COLORS_WORD_SCANNERS 0
-#endif
-
 // The scanners below and the entry writers read past the end of a word, up
 // to the padding that the line reader promises after the last line end.
 

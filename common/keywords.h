@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -110,7 +111,19 @@ inline const db_keyword *find_keyword(std::string_view name) {
   const std::size_t letter = static_cast<std::size_t>(name[0] - 'A');
   for (std::size_t i = 0; i < keywords_by_letter.count[letter]; ++i) {
     const db_keyword &row = db_keywords[keywords_by_letter.rows[letter][i]];
-    if (row.keyword == name)
+    if (row.keyword.size() != name.size())
+      continue;
+    // Most keywords are a few bytes, compared here without a call; the
+    // first is the letter the row was found by.
+    if (name.size() > 8) {
+      if (std::memcmp(row.keyword.data(), name.data(), name.size()) == 0)
+        return &row;
+      continue;
+    }
+    std::size_t at = 1;
+    while (at < name.size() && row.keyword[at] == name[at])
+      ++at;
+    if (at == name.size())
       return &row;
   }
   return nullptr;

@@ -5,10 +5,12 @@
 #ifndef COLORS_LS_COLORS_H
 #define COLORS_LS_COLORS_H
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "common/model.h"
+#include "common/text.h"
 
 namespace colors {
 
@@ -35,6 +37,18 @@ inline bool next_entry_text(std::string_view &rest, std::string_view &text) {
 // of it.
 inline std::string_view key_of_entry(std::string_view text) {
   std::size_t size = 0;
+#if COLORS_WORD_SCANNERS
+  // Eight bytes at a time where eight are there: a '=' becomes a zero byte
+  // under the xor, and the lowest byte flagged is the first zero.
+  for (; size + 8 <= text.size(); size += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + size, sizeof word);
+    word ^= 0x3d3d3d3d3d3d3d3dULL;
+    const std::uint64_t zero = (word - 0x0101010101010101ULL) & ~word & 0x8080808080808080ULL;
+    if (zero != 0)
+      return {text.data(), size + (static_cast<unsigned>(__builtin_ctzll(zero)) >> 3)};
+  }
+#endif
   while (size < text.size() && text[size] != '=')
     ++size;
   return {text.data(), size};

@@ -8,6 +8,15 @@
 #include <cstring>
 #include <string_view>
 
+// Eight bytes at a time where the byte order and the builtins allow it;
+// COLORS_PORTABLE_SCANNERS forces the byte-at-a-time path everywhere.
+#if !defined(COLORS_PORTABLE_SCANNERS) && defined(__BYTE_ORDER__) && \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && defined(__GNUC__)
+#define COLORS_WORD_SCANNERS 1
+#else
+#define COLORS_WORD_SCANNERS 0
+#endif
+
 namespace colors {
 
 constexpr bool is_ascii_upper(char c) { return c >= 'A' && c <= 'Z'; }
