@@ -167,7 +167,7 @@ int show(colors::shown_values values) {
     values.ls_colors = mapped.view();
   }
   if (const int error = colors::write_show(stdout, values,
-                                           colors::show_width(STDOUT_FILENO, columns)))
+                                           colors::terminal_width(STDOUT_FILENO, columns)))
     return failure("standard output", error);
   return EX_OK;
 }

@@ -227,7 +227,7 @@ int show(const job &j) {
                               j.set.ls, j.set.extended};
   if (j.set.depth.fixed != colors::color_depth::direct)
     values.before_depth = j.read->ls_colors.view();
-  return written(colors::write_show(stdout, values, colors::show_width(STDOUT_FILENO, columns)));
+  return written(colors::write_show(stdout, values, colors::terminal_width(STDOUT_FILENO, columns)));
 }
 
 int check(const job &j) {

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <sys/ioctl.h>
 
 namespace colors {
 
@@ -70,6 +71,23 @@ int finish_output(std::FILE *out) {
   if (std::fflush(out) != 0 || std::ferror(out))
     return errno != 0 ? errno : EIO;
   return 0;
+}
+
+std::size_t terminal_width(int fd, const char *columns) {
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)  // fails but on a terminal
+    return size.ws_col;
+  if (columns != nullptr && *columns != '\0') {
+    std::size_t n = 0;
+    for (const char *p = columns; *p != '\0'; ++p) {
+      if (*p < '0' || *p > '9' || n > 100000)
+        return 80;
+      n = n * 10 + static_cast<std::size_t>(*p - '0');
+    }
+    if (n > 0)
+      return n;
+  }
+  return 80;
 }
 
 }  // namespace colors

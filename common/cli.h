@@ -1,7 +1,8 @@
 // What both command lines need around their work: naming the program,
 // printing a message as warnx(3) does, showing a word of the input safely,
-// finding a variable in the environment main was given, and writing the
-// output with every failure told. The same on every platform.
+// finding a variable in the environment main was given, asking the
+// terminal its width, and writing the output with every failure told. The
+// same on every platform.
 #ifndef COLORS_CLI_H
 #define COLORS_CLI_H
 
@@ -55,6 +56,10 @@ struct message_limit {
 
 // The value of name in an environment as main receives it, or null.
 const char *environment_value(char *const *environment, std::string_view name);
+
+// The width to draw to: the terminal's when fd is one, else COLUMNS when it
+// is a number, else 80.
+std::size_t terminal_width(int fd, const char *columns);
 
 // Writes the whole text; false when the stream took less.
 bool write_text(std::FILE *out, std::string_view text);

@@ -34,10 +34,6 @@ struct shown_values {
 // than width. Returns 0 or the error number of a failed write.
 int write_show(std::FILE *out, const shown_values &values, std::size_t width);
 
-// The width to draw to: the terminal's when fd is one, else COLUMNS when it
-// is a number, else 80.
-std::size_t show_width(int fd, const char *columns);
-
 }  // namespace colors
 
 #endif
