@@ -115,6 +115,7 @@ void print_fault(std::string_view what, std::string_view entry, const colors::en
   const colors::shown_word word = colors::show_word(why.word);
   std::fprintf(stderr, "%.*s: %.*s'%.*s': ", static_cast<int>(prog.size()), prog.data(),
                static_cast<int>(what.size()), what.data(), shown.size, shown.text);
+  std::fputs(why.lead, stderr);
   std::fprintf(stderr, why.format, word.size, word.text);
   std::fputc('\n', stderr);
 }

@@ -8,6 +8,7 @@
 #include "colorconv/unreadable.h"
 #include "common/cli.h"
 #include "common/keywords.h"
+#include "common/value_rules.h"
 #include "common/ls_colors.h"
 #include "common/text.h"
 

@@ -13,6 +13,7 @@ struct entry_fault {
   const char *format = nullptr;  // with one %.*s, for word; null for none
   std::string_view word;
   bool leaves_out = false;  // no database line can carry the entry
+  const char *lead = "";    // the words before format's
 };
 
 entry_fault fault_of_entry(const ls_colors_entry &entry);

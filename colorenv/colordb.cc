@@ -11,8 +11,8 @@
 #include "colorenv/edit_distance.h"
 #include "colorenv/json.h"
 #include "colorenv/scanners.h"
-#include "common/attribute_list.h"
 #include "common/line_reader.h"
+#include "common/value_rules.h"
 
 namespace colors {
 
@@ -161,43 +161,45 @@ void report_nul(const reader_state &last, unsigned long long line, std::string_v
   last.report({db_problem_kind::nul_byte, line, name, value, value.empty() ? name : value, at});
 }
 
-// An extended colour that a terminal cannot read, in a value that holds an
-// 8 as 38 and 48 do.
+// What check_value finds in a value that may be at fault; whether the line
+// gives its entry all the same.
 #if defined(__GNUC__)
 __attribute__((noinline, cold))
 #endif
-void report_bad_color(const reader_state &last, unsigned long long line, std::string_view name,
-                      std::string_view value, const db_keyword *row) {
-  const std::string_view bad_color = first_unreadable_color(value);
-  if (!bad_color.empty())
-    last.report({db_problem_kind::bad_color, line, name, value, bad_color, 0, row});
+bool report_value_fault(const reader_state &last, unsigned long long line, std::string_view name,
+                        std::string_view value, value_rule rule, bool digits_only,
+                        const db_keyword *row) {
+  const value_check check = check_value(value, rule, digits_only);
+  switch (check.fault) {
+  case value_fault::none:
+    return true;
+  case value_fault::bad_escape:
+    report_left_out(last, db_problem_kind::bad_escape, line, name, value, value, check.at, row);
+    return false;
+  case value_fault::not_attributes:
+    report_left_out(last, db_problem_kind::not_attributes, line, name, value, value, check.at,
+                    row);
+    return false;
+  case value_fault::bad_color:
+    last.report({db_problem_kind::bad_color, line, name, value, check.color, 0, row});
+    return true;
+  }
+  return true;
 }
 
 // Whether a line's value can go into LS_COLORS as it stands; reports it if
-// not. specials are the value's.
+// not, and a colour no terminal reads in one that goes. specials are the
+// value's: only a value that may be at fault is checked.
 COLORS_INLINE bool value_fits(const reader_state &last, unsigned long long line,
                               std::string_view name, std::string_view value, unsigned specials,
                               const db_keyword *row) {
   const value_rule rule = row != nullptr ? row->rule : value_rule::attributes;
-  if (rule == value_rule::code) {
-    if ((specials & holds_escape) == 0)
-      return true;
-    const std::size_t at = bad_escape(value);
-    if (at == std::string_view::npos)
-      return true;
-    report_left_out(last, db_problem_kind::bad_escape, line, name, value, value, at, row);
-    return false;
-  }
-  if ((specials & holds_non_attribute) == 0) {
-    if ((specials & holds_eight) != 0)
-      report_bad_color(last, line, name, value, row);
+  const unsigned may_fault =
+      rule == value_rule::code ? holds_escape : holds_non_attribute | holds_eight;
+  if ((specials & may_fault) == 0)
     return true;
-  }
-  if (rule == value_rule::link && value == "target")
-    return true;
-  report_left_out(last, db_problem_kind::not_attributes, line, name, value, value,
-                  attribute_list_end(value), row);
-  return false;
+  return report_value_fault(last, line, name, value, rule,
+                            (specials & holds_non_attribute) == 0, row);
 }
 
 // Adds whole lines, each ended by a line feed, with line_reader::padding

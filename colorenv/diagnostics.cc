@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/cli.h"
+#include "common/value_rules.h"
 
 namespace colors {
 namespace {
@@ -36,7 +37,7 @@ void write_problem(std::FILE *out, const db_problem &problem) {
     break;
   case db_problem_kind::not_attributes:
     write_shown(out, "left out: '%.*s' is not an attribute list: ", word);
-    write_shown(out, "'%.*s' is not a digit or ';'", std::string_view(word.data() + problem.at, 1));
+    write_shown(out, not_a_digit_text, std::string_view(word.data() + problem.at, 1));
     if (problem.row != nullptr && problem.row->rule == value_rule::link)
       std::fputs(" (a link may also take the word target)", out);
     break;
@@ -68,8 +69,7 @@ void write_problem(std::FILE *out, const db_problem &problem) {
                 std::string_view(word.data() + problem.at, 1));
     break;
   case db_problem_kind::bad_color:
-    write_shown(out, "'%.*s' is no colour: 38;5 and 48;5 take one number, 38;2 and 48;2 three, "
-                "each from 0 to 255", word);
+    write_shown(out, no_colour_text, word);
     break;
   case db_problem_kind::nul_byte:
     std::fprintf(out, "a NUL byte at byte %zu ends the line there: what follows it is left out",

@@ -1,4 +1,4 @@
-// The keyword table's lookups and the value rules both programs apply.
+// The keyword table's lookups.
 #include "common/keywords.h"
 
 #include <algorithm>
@@ -21,20 +21,6 @@ const db_keyword *keyword_for_key(std::string_view key) {
       return found;
   }
   return nullptr;
-}
-
-std::size_t bad_escape(std::string_view word) {
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (word[i] != '\\' && word[i] != '^')
-      continue;
-    if (i + 1 == word.size())
-      return i;
-    const char next = word[i + 1];
-    if (word[i] == '^' && !(next >= '@' && next <= '~') && next != '?')
-      return i;
-    ++i;
-  }
-  return std::string_view::npos;
 }
 
 }  // namespace colors

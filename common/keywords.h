@@ -149,10 +149,6 @@ inline value_rule rule_of_key(std::string_view key) {
 // has one. Null for a key that no keyword writes.
 const db_keyword *keyword_for_key(std::string_view key);
 
-// Where the first escape stands that GNU ls cannot read, or npos: a '\\'
-// at the end, which would take the '=' or ':' after it, or a '^' that is
-// not followed by a character from '@' to '~' or by '?'.
-std::size_t bad_escape(std::string_view word);
 
 }  // namespace colors
 
