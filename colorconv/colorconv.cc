@@ -26,8 +26,6 @@ namespace {
 // The environment main was given: reading it there needs no getenv.
 char **environment = nullptr;
 
-std::string_view prog = "colorconv";
-
 enum option_id { help_option, nearest_option, bsd_option, depth_option, show_option,
                  database_option, version_option };
 
@@ -46,54 +44,26 @@ constexpr colors::option_spec option_table[] = {
      "LSCOLORS as LS reads and draws it: freebsd or macos", false, "LS"},
     {'s', {"show"}, show_option, option_role::mode, "draw the value beside its conversion"},
     {0, {"depth"}, depth_option, option_role::setting,
-     "--show as DEPTH shows: 24bit, 256, 16 or 8", false, "DEPTH"},
+     colors::depth_name_list<80>("--show as DEPTH shows: "), false, "DEPTH"},
     {'d', {"database"}, database_option, option_role::mode,
      "print a colour database that gives the value back"},
     {'h', {"help"}, help_option, option_role::immediate, "print this help and exit"},
     {0, {"version"}, version_option, option_role::immediate, "print the version and exit"},
 };
 
-constexpr std::string_view operand_text = "LSCOLORS | LS_COLORS | -";
-
-void print_usage(std::FILE *out) {
-  colors::write_usage(out, prog, option_table, std::size(option_table), operand_text);
-}
-
-int usage() {
-  print_usage(stderr);
-  return EX_USAGE;
-}
-
-int usage(const colors::option_error &error) {
-  colors::print_option_error(stderr, prog, error);
-  return usage();
-}
+colors::program self{"colorconv", option_table, std::size(option_table),
+                     "LSCOLORS | LS_COLORS | -",
+                     "Converts an LSCOLORS value into LS_COLORS, or an LS_COLORS value into "
+                     "LSCOLORS;\n- reads the value from standard input. --show alone draws the "
+                     "environment's.\n",
+                     "colorconv(1)"};
 
 int failure(const char *what, int error) {
-  colors::print_warning(stderr, prog, "%s: %s", what, std::strerror(error));
+  colors::print_warning(stderr, self.name, "%s: %s", what, std::strerror(error));
   return error == ENOMEM ? EX_OSERR : EX_IOERR;
 }
 
-int finished() {
-  if (const int error = colors::finish_output(stdout))
-    return failure("standard output", error);
-  return EX_OK;
-}
-
-int help() {
-  print_usage(stdout);
-  std::fputs("Converts an LSCOLORS value into LS_COLORS, or an LS_COLORS value into LSCOLORS;\n"
-             "- reads the value from standard input. --show alone draws the environment's.\n",
-             stdout);
-  colors::write_option_help(stdout, option_table, std::size(option_table));
-  std::fputs("See colorconv(1).\n", stdout);
-  return finished();
-}
-
-int version() {
-  std::fprintf(stdout, "%.*s %s\n", static_cast<int>(prog.size()), prog.data(), COLORS_VERSION);
-  return finished();
-}
+int finished() { return colors::finished(self); }
 
 int print_line(std::string_view text) {
   colors::write_text(stdout, text);
@@ -113,7 +83,7 @@ void print_fault(std::string_view what, std::string_view entry, const colors::en
     return;
   const colors::shown_word shown = colors::show_word(entry);
   const colors::shown_word word = colors::show_word(why.word);
-  std::fprintf(stderr, "%.*s: %.*s'%.*s': ", static_cast<int>(prog.size()), prog.data(),
+  std::fprintf(stderr, "%.*s: %.*s'%.*s': ", static_cast<int>(self.name.size()), self.name.data(),
                static_cast<int>(what.size()), what.data(), shown.size, shown.text);
   std::fputs(why.lead, stderr);
   std::fprintf(stderr, why.format, word.size, word.text);
@@ -132,7 +102,7 @@ void warn_of_entry(const colors::ls_colors_entry &entry, bool left_out_told) {
   if (entry.white_space && entry_messages.admit()) {
     const colors::shown_word shown = colors::show_word(entry.text);
     const colors::shown_word value = colors::show_word(entry.value);
-    colors::print_warning(stderr, prog,
+    colors::print_warning(stderr, self.name,
                           "'%.*s': the value holds white space, which GNU ls writes to the "
                           "terminal as it stands: read as '%.*s'",
                           shown.size, shown.text, value.size, value.text);
@@ -151,7 +121,7 @@ void warn_of_entries(std::string_view ls_colors, bool left_out_told) {
 // Says how many messages were held back, once the work is done.
 int told(int status) {
   if (entry_messages.held_back != 0)
-    colors::print_warning(stderr, prog, "%zu more %s about the value not shown",
+    colors::print_warning(stderr, self.name, "%zu more %s about the value not shown",
                           entry_messages.held_back,
                           entry_messages.held_back == 1 ? "message" : "messages");
   return status;
@@ -267,17 +237,17 @@ int to_lscolors(std::string_view value, const mode &asked, colors::extended_colo
   else
     warn_of_entries(value, asked.tells == entries_told::not_left_out);
   if (asked.converts && notes.kinds_given == 0)
-    colors::print_warning(stderr, prog,
+    colors::print_warning(stderr, self.name,
                           "no entry of the value sets one of the eleven kinds of LSCOLORS "
                           "(di, ln, so, pi, ex, bd, cd, su, sg, tw, ow): every letter is x");
   if (notes.colors_lost != 0 && extended == colors::extended_colors::ignored)
-    colors::print_warning(stderr, prog,
+    colors::print_warning(stderr, self.name,
                           "%zu %s a 256-colour, 24-bit or bright colour, which no letter holds: "
                           "-n takes the nearest of the eight",
                           notes.colors_lost, notes.colors_lost == 1 ? "kind has" : "kinds have");
   if (notes.unshown != 0) {
     const std::string_view title = colors::bsd_ls_title(bsd);
-    colors::print_warning(stderr, prog,
+    colors::print_warning(stderr, self.name,
                           "%zu %s underline, or bold with no colour, which %.*s does not draw",
                           notes.unshown, notes.unshown == 1 ? "kind has" : "kinds have",
                           static_cast<int>(title.size()), title.data());
@@ -291,24 +261,24 @@ int to_ls_colors(std::string_view value, const mode &asked, colors::extended_col
     const colors::shown_word byte = colors::show_word(std::string_view(&reading.bad_byte, 1));
     // A quote stands between double quotes, where it cannot be misread.
     const char quote = reading.bad_byte == '\'' ? '"' : '\'';
-    colors::print_warning(stderr, prog, "%c%.*s%c at position %zu is not a colour letter "
+    colors::print_warning(stderr, self.name, "%c%.*s%c at position %zu is not a colour letter "
                           "(a-h, A-H, x, X)", quote, byte.size, byte.text, quote,
                           reading.bad_position);
     return EX_DATAERR;
   }
   if (reading.digits)
-    colors::print_warning(stderr, prog,
+    colors::print_warning(stderr, self.name,
                           "LSCOLORS should use the letters a-h, not the digits 0-7: read as a-h");
   if (reading.half_pair)
-    colors::print_warning(stderr, prog,
+    colors::print_warning(stderr, self.name,
                           "LSCOLORS has an odd number of letters: the last background is x, "
                           "as BSD ls shows it");
   if (reading.extra != 0)
-    colors::print_warning(stderr, prog,
+    colors::print_warning(stderr, self.name,
                           "LSCOLORS has 24 letters at most: the %zu after them %s left out",
                           reading.extra, reading.extra == 1 ? "is" : "are");
   if (reading.dataless_given && asked.option != show_option)
-    colors::print_warning(stderr, prog,
+    colors::print_warning(stderr, self.name,
                           "the twelfth pair, macOS's dataless file, has no LS_COLORS key: "
                           "it is left out");
   return asked.write_from_lscolors({reading, extended});
@@ -319,7 +289,7 @@ int convert(std::string_view value, const mode &asked, colors::extended_colors e
   // An unset variable reads as nothing: BSD ls's own letters in its place
   // would hand on a value that nobody set.
   if (value.empty()) {
-    colors::print_warning(stderr, prog, "the value is empty: nothing to convert");
+    colors::print_warning(stderr, self.name, "the value is empty: nothing to convert");
     return EX_DATAERR;
   }
   if (value.find('=') != std::string_view::npos)
@@ -347,38 +317,34 @@ int convert_standard_input(const mode &asked, colors::extended_colors extended) 
 
 int main(int argc, char *argv[], char *envp[]) {
   environment = envp;
-  prog = colors::base_name(argc > 0 ? argv[0] : nullptr, prog);
+  self.name = colors::base_name(argc > 0 ? argv[0] : nullptr, self.name);
   colors::parsed_options parsed;
   const colors::option_error error =
       colors::parse_options(argc, argv, option_table, std::size(option_table), parsed);
   if (error.format != nullptr)
-    return usage(error);
+    return colors::usage(self, error);
   if (parsed.immediate == help_option)
-    return help();
+    return colors::help(self);
   if (parsed.immediate == version_option)
-    return version();
+    return colors::version(self, COLORS_VERSION);
   const mode &asked = colors::row_for_option(modes, parsed.mode);
   const colors::option_error operands = colors::check_operands(
       parsed, asked.operands, colors::option_of_id(parsed.mode, option_table, std::size(option_table)),
       "value");
   if (operands.format != nullptr)
-    return usage(operands);
+    return colors::usage(self, operands);
   if (parsed.has(depth_option)) {
-    colors::option_error depth_error;
-    if (!colors::depth_of_name(parsed.value(depth_option), show_depth)) {
-      depth_error.format = "--depth takes 24bit, 256, 16 or 8, not '%.*s'";
-      depth_error.words[0] = parsed.value(depth_option);
-    } else if (parsed.mode != show_option) {
+    colors::option_error depth_error =
+        colors::read_depth_name(parsed.value(depth_option), show_depth);
+    if (depth_error.format == nullptr && parsed.mode != show_option)
       depth_error.format = "--depth draws with --show only: the conversions have no colours to map";
-    }
     if (depth_error.format != nullptr)
-      return usage(depth_error);
+      return colors::usage(self, depth_error);
   }
-  if (parsed.has(bsd_option) && !colors::bsd_ls_of_name(parsed.value(bsd_option), bsd)) {
-    colors::option_error bsd_error;
-    bsd_error.format = colors::bad_bsd_ls_name;
-    bsd_error.words[0] = parsed.value(bsd_option);
-    return usage(bsd_error);
+  if (parsed.has(bsd_option)) {
+    const colors::option_error bsd_error = colors::read_bsd_name(parsed.value(bsd_option), bsd);
+    if (bsd_error.format != nullptr)
+      return colors::usage(self, bsd_error);
   }
   const colors::extended_colors extended = parsed.has(nearest_option)
                                                ? colors::extended_colors::nearest

@@ -29,8 +29,6 @@ namespace {
 // The environment main was given: reading it there needs no getenv.
 char **environment = nullptr;
 
-std::string_view prog = "colorenv";
-
 enum option_id { bourne_option, c_shell_option, fish_option, json_option, nearest_option,
                  bsd_option, depth_option, show_option, check_option, print_database_option, help_option,
                  version_option };
@@ -49,7 +47,7 @@ constexpr colors::option_spec option_table[] = {
     {0, {"bsd"}, bsd_option, option_role::setting,
      "LSCOLORS as LS draws it: freebsd or macos", false, "LS"},
     {0, {"depth"}, depth_option, option_role::setting,
-     "the colours of DEPTH: 24bit, 256, 16, 8 or auto", false, "DEPTH"},
+     colors::depth_name_list<80>("the colours of DEPTH: ", "auto"), false, "DEPTH"},
     {'s', {"show"}, show_option, option_role::mode,
      "draw the colours FILE sets, and print no commands"},
     {0, {"check"}, check_option, option_role::mode,
@@ -60,42 +58,13 @@ constexpr colors::option_spec option_table[] = {
     {0, {"version"}, version_option, option_role::immediate, "print the version and exit"},
 };
 
-void print_usage(std::FILE *out) {
-  colors::write_usage(out, prog, option_table, std::size(option_table), "FILE");
-}
+colors::program self{"colorenv", option_table, std::size(option_table), "FILE",
+                     "Prints shell commands that set LS_COLORS and LSCOLORS from the colour "
+                     "database\nFILE (- for standard input). Start one with: colorenv -p > "
+                     "~/.colors\n",
+                     "colorenv(1)"};
 
-int usage() {
-  print_usage(stderr);
-  return EX_USAGE;
-}
-
-int usage(const colors::option_error &error) {
-  colors::print_option_error(stderr, prog, error);
-  return usage();
-}
-
-int finished() {
-  if (const int error = colors::finish_output(stdout)) {
-    colors::print_warning(stderr, prog, "standard output: %s", std::strerror(error));
-    return EX_IOERR;
-  }
-  return EX_OK;
-}
-
-int help() {
-  print_usage(stdout);
-  std::fputs("Prints shell commands that set LS_COLORS and LSCOLORS from the colour database\n"
-             "FILE (- for standard input). Start one with: colorenv -p > ~/.colors\n",
-             stdout);
-  colors::write_option_help(stdout, option_table, std::size(option_table));
-  std::fputs("See colorenv(1).\n", stdout);
-  return finished();
-}
-
-int version() {
-  std::fprintf(stdout, "%.*s %s\n", static_cast<int>(prog.size()), prog.data(), COLORS_VERSION);
-  return finished();
-}
+int finished() { return colors::finished(self); }
 
 struct database {
   const char *name;  // as messages name it
@@ -116,7 +85,7 @@ void report_problem(void *context, const colors::db_problem &problem) {
   told_problems &told = *static_cast<told_problems *>(context);
   if (!told.limit.admit())
     return;
-  std::fprintf(stderr, "%.*s: %s:%llu: ", static_cast<int>(prog.size()), prog.data(), told.name,
+  std::fprintf(stderr, "%.*s: %s:%llu: ", static_cast<int>(self.name.size()), self.name.data(), told.name,
                problem.line);
   colors::write_problem(stderr, problem);
   std::fputc('\n', stderr);
@@ -128,7 +97,7 @@ void report_held_back(const told_problems &told, unsigned long long lines) {
   if (told.limit.held_back == 0)
     return;
   const std::size_t problems = told.limit.shown + told.limit.held_back;
-  colors::print_warning(stderr, prog, "%s: %zu more %s not shown%s", told.name,
+  colors::print_warning(stderr, self.name, "%s: %zu more %s not shown%s", told.name,
                         told.limit.held_back, told.limit.held_back == 1 ? "warning" : "warnings",
                         problems > lines / 2 ? ": most of its lines are not colour entries, "
                                                "so it may not be a colour database"
@@ -137,7 +106,7 @@ void report_held_back(const told_problems &told, unsigned long long lines) {
 
 // Reports a failure with the database in the form of the open failure.
 int database_failure(const char *name, int error) {
-  colors::print_warning(stderr, prog, "%s: %s", name, std::strerror(error));
+  colors::print_warning(stderr, self.name, "%s: %s", name, std::strerror(error));
   return error;
 }
 
@@ -146,11 +115,11 @@ int database_failure(const char *name, int error) {
 int refuse(const database &db, std::size_t entries, std::size_t longest) {
   const std::size_t size = longest;
   if (entries == 0) {
-    colors::print_warning(stderr, prog, "%s: no colour entries: nothing set", db.name);
+    colors::print_warning(stderr, self.name, "%s: no colour entries: nothing set", db.name);
     return EX_DATAERR;
   }
   if (size > colors::longest_ls_colors) {
-    colors::print_warning(stderr, prog,
+    colors::print_warning(stderr, self.name,
                           "%s: LS_COLORS would be %zu bytes long: Linux refuses to start programs "
                           "with it in the environment (at most %zu): nothing set",
                           db.name, size, colors::longest_ls_colors);
@@ -161,7 +130,7 @@ int refuse(const database &db, std::size_t entries, std::size_t longest) {
 
 int written(int error) {
   if (error != 0) {
-    colors::print_warning(stderr, prog, "standard output: %s", std::strerror(error));
+    colors::print_warning(stderr, self.name, "standard output: %s", std::strerror(error));
     return EX_IOERR;
   }
   return EX_OK;
@@ -269,7 +238,7 @@ int run_on(const mode &asked, const settings &set, const database &db) {
                                      &told};
   const int read_error = colors::read_color_db(db.fd, result, set.extended, &listener,
                                                asked.utf8_only && set.syntax.utf8_only);
-  told.left_out.report(stderr, prog, told.name, told.limit);
+  told.left_out.report(stderr, self.name, told.name, told.limit);
   report_held_back(told, result.lines);
   if (read_error != 0)
     return database_failure(db.name, read_error);
@@ -313,19 +282,18 @@ int run(const mode &asked, const settings &set, const char *operand) {
 // What --depth asks for, or why it cannot be had.
 colors::option_error read_depth(const colors::parsed_options &parsed, const output_syntax &syntax,
                                 colors::depth_request &depth) {
-  colors::option_error error;
   if (!parsed.has(depth_option))
-    return error;
-  const std::string_view name = parsed.value(depth_option);
-  depth.automatic = name == "auto";
-  if (!depth.automatic && !colors::depth_of_name(name, depth.fixed)) {
-    error.format = "--depth takes 24bit, 256, 16, 8 or auto, not '%.*s'";
-    error.words[0] = name;
-  } else if (depth.automatic && parsed.mode == show_option) {
-    error.format = "--show draws one depth: --depth takes 24bit, 256, 16 or 8 there";
-  } else if (depth.automatic && !syntax.picks_depth) {
+    return {};
+  colors::option_error error =
+      colors::read_depth_name(parsed.value(depth_option), depth.fixed, &depth.automatic);
+  static constexpr auto fixed_depths = colors::depth_name_list<40>("");
+  if (error.format == nullptr && depth.automatic && parsed.mode == show_option) {
+    error.format = "--show draws one depth: --depth takes %.*s there";
+    error.words[0] = fixed_depths.view();
+  } else if (error.format == nullptr && depth.automatic && !syntax.picks_depth) {
     error.format = "--depth=auto has the shell pick the depth as it starts, which JSON cannot: "
-                   "give 24bit, 256, 16 or 8";
+                   "give %.*s";
+    error.words[0] = fixed_depths.view();
   }
   return error;
 }
@@ -334,33 +302,32 @@ colors::option_error read_depth(const colors::parsed_options &parsed, const outp
 
 int main(int argc, char *argv[], char *envp[]) {
   environment = envp;
-  prog = colors::base_name(argc > 0 ? argv[0] : nullptr, prog);
+  self.name = colors::base_name(argc > 0 ? argv[0] : nullptr, self.name);
   colors::parsed_options parsed;
   const colors::option_error error =
       colors::parse_options(argc, argv, option_table, std::size(option_table), parsed);
   if (error.format != nullptr)
-    return usage(error);
+    return colors::usage(self, error);
   if (parsed.immediate == help_option)
-    return help();
+    return colors::help(self);
   if (parsed.immediate == version_option)
-    return version();
+    return colors::version(self, COLORS_VERSION);
   const mode &asked = colors::row_for_option(modes, parsed.mode);
   const colors::option_error operands = colors::check_operands(
       parsed, asked.operands,
       colors::option_of_id(parsed.mode, option_table, std::size(option_table)), "FILE");
   if (operands.format != nullptr)
-    return usage(operands);
+    return colors::usage(self, operands);
   const output_syntax &syntax = colors::row_for_option(syntaxes, parsed.syntax);
   colors::depth_request depth;
   const colors::option_error depth_error = read_depth(parsed, syntax, depth);
   if (depth_error.format != nullptr)
-    return usage(depth_error);
+    return colors::usage(self, depth_error);
   colors::bsd_ls ls = colors::platform_bsd_ls;
-  if (parsed.has(bsd_option) && !colors::bsd_ls_of_name(parsed.value(bsd_option), ls)) {
-    colors::option_error bsd_error;
-    bsd_error.format = colors::bad_bsd_ls_name;
-    bsd_error.words[0] = parsed.value(bsd_option);
-    return usage(bsd_error);
+  if (parsed.has(bsd_option)) {
+    const colors::option_error bsd_error = colors::read_bsd_name(parsed.value(bsd_option), ls);
+    if (bsd_error.format != nullptr)
+      return colors::usage(self, bsd_error);
   }
   const settings set{syntax,
                      parsed.has(nearest_option) ? colors::extended_colors::nearest

@@ -3,7 +3,9 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <cstring>
 #include <sys/ioctl.h>
+#include <sysexits.h>
 
 namespace colors {
 
@@ -88,6 +90,63 @@ std::size_t terminal_width(int fd, const char *columns) {
       return n;
   }
   return 80;
+}
+
+int usage(const program &p) {
+  write_usage(stderr, p.name, p.options, p.option_count, p.operands);
+  return EX_USAGE;
+}
+
+int usage(const program &p, const option_error &why) {
+  print_option_error(stderr, p.name, why);
+  return usage(p);
+}
+
+int finished(const program &p) {
+  const int error = finish_output(stdout);
+  if (error == 0)
+    return EX_OK;
+  print_warning(stderr, p.name, "standard output: %s", std::strerror(error));
+  return error == ENOMEM ? EX_OSERR : EX_IOERR;
+}
+
+int help(const program &p) {
+  write_usage(stdout, p.name, p.options, p.option_count, p.operands);
+  std::fputs(p.about, stdout);
+  write_option_help(stdout, p.options, p.option_count);
+  std::fprintf(stdout, "See %s.\n", p.page);
+  return finished(p);
+}
+
+int version(const program &p, const char *version) {
+  std::fprintf(stdout, "%.*s %s\n", static_cast<int>(p.name.size()), p.name.data(), version);
+  return finished(p);
+}
+
+option_error read_bsd_name(std::string_view name, bsd_ls &ls) {
+  option_error error;
+  if (!bsd_ls_of_name(name, ls)) {
+    error.format = bad_bsd_ls_name;
+    error.words[0] = name;
+  }
+  return error;
+}
+
+option_error read_depth_name(std::string_view name, color_depth &depth, bool *automatic) {
+  static constexpr auto depths = depth_name_list<40>("");
+  static constexpr auto depths_or_auto = depth_name_list<40>("", "auto");
+  option_error error;
+  if (automatic != nullptr) {
+    *automatic = name == "auto";
+    if (*automatic)
+      return error;
+  }
+  if (!depth_of_name(name, depth)) {
+    error.format = "--depth takes %.*s, not '%.*s'";
+    error.words[0] = automatic != nullptr ? depths_or_auto.view() : depths.view();
+    error.words[1] = name;
+  }
+  return error;
 }
 
 }  // namespace colors

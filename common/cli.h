@@ -10,6 +10,10 @@
 #include <cstdio>
 #include <string_view>
 
+#include "common/depth.h"
+#include "common/lscolors.h"
+#include "common/options.h"
+
 namespace colors {
 
 // The last component of a path, as basename(3) gives it, but without
@@ -67,6 +71,33 @@ bool write_text(std::FILE *out, std::string_view text);
 // Flushes the stream and tells whether everything written reached it.
 // Returns 0 or the error number.
 int finish_output(std::FILE *out);
+
+// What a program says of itself in its usage line, --help and --version.
+struct program {
+  std::string_view name;  // as messages name it
+  const option_spec *options;
+  std::size_t option_count;
+  std::string_view operands;  // as the usage line names them
+  const char *about;          // --help's words between the usage and the options
+  const char *page;           // the manual page --help names last
+};
+
+// The usage line on standard error, after the reason when there is one;
+// returns EX_USAGE.
+int usage(const program &p);
+int usage(const program &p, const option_error &why);
+// Standard output flushed, or its failure told; the exit status.
+int finished(const program &p);
+// --help and --version on standard output; the exit status.
+int help(const program &p);
+int version(const program &p, const char *version);
+
+// The ls that --bsd names, or why not.
+option_error read_bsd_name(std::string_view name, bsd_ls &ls);
+// The depth that --depth names, or why not; automatic, where given, takes
+// "auto" too.
+option_error read_depth_name(std::string_view name, color_depth &depth,
+                             bool *automatic = nullptr);
 
 }  // namespace colors
 

@@ -19,6 +19,24 @@ inline constexpr std::size_t depth_count = 4;
 // The depths as --depth names them, deepest first.
 inline constexpr short_text<6> depth_names[depth_count] = {"24bit", "256", "16", "8"};
 
+// The names as the words of a text: lead, then "24bit, 256, 16 or 8", or
+// with last after them ("24bit, 256, 16, 8 or auto").
+template <std::size_t capacity>
+constexpr short_text<capacity> depth_name_list(std::string_view lead, std::string_view last = {}) {
+  short_text<capacity> text;
+  const auto add = [&text](std::string_view words) {
+    for (const char c : words)
+      text.bytes[text.length++] = c;
+  };
+  add(lead);
+  const std::size_t count = depth_count + (last.empty() ? 0 : 1);
+  for (std::size_t i = 0; i < count; ++i) {
+    add(i == 0 ? "" : i + 1 == count ? " or " : ", ");
+    add(i < depth_count ? depth_names[i].view() : last);
+  }
+  return text;
+}
+
 // Whether name is one of depth_names, and which.
 bool depth_of_name(std::string_view name, color_depth &depth);
 
