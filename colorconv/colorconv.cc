@@ -199,8 +199,6 @@ int write_lscolors_database(const from_lscolors &given) {
   return database_written(colors::write_lscolors_database(stdout, given.reading.letters, bsd));
 }
 
-// A mode: the option that asks for it, the operands it takes, and what it
-// writes for each form of value.
 // Which entries of an LS_COLORS value a mode says are not read as meant.
 enum class entries_told {
   used,       // those that set the eleven kinds: the last of each key
@@ -208,6 +206,8 @@ enum class entries_told {
   not_left_out,  // all of them, but for what --database names as left out
 };
 
+// A mode: the option that asks for it, the operands it takes, and what it
+// writes for each form of value.
 struct mode {
   int option;  // cppcheck-suppress unusedStructMember ; no_option for the default
   colors::operand_rule operands;

@@ -1,5 +1,6 @@
-// The colour database of colorenv: its keyword table and the reader that
-// builds LS_COLORS and LSCOLORS side by side from the lines of a database.
+// The colour database of colorenv: the reader that builds LS_COLORS and
+// LSCOLORS side by side from the lines of a database (with the keywords of
+// common/keywords.h), and what it tells a listener of each line.
 #ifndef COLORS_COLORDB_H
 #define COLORS_COLORDB_H
 

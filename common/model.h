@@ -1,6 +1,7 @@
 // The colour model that colorconv and colorenv share: the eleven LSCOLORS
-// positions with their LS_COLORS keys, the designator letters, and the
-// decoding of one attribute list into a position's pair.
+// positions with their LS_COLORS keys, the pairs of designator letters and
+// the LSCOLORS text they make, and the decoding of one attribute list (as
+// attribute_list.h reads it) into a position's pair.
 #ifndef COLORS_MODEL_H
 #define COLORS_MODEL_H
 

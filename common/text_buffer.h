@@ -1,4 +1,6 @@
-// The growable text that holds an LS_COLORS result of any size.
+// The growable text in which the programs build their results: an
+// LS_COLORS value of any size, rewritten in place where entries are
+// dropped, and past the length a text can be used at, only counted.
 #ifndef COLORS_TEXT_BUFFER_H
 #define COLORS_TEXT_BUFFER_H
 

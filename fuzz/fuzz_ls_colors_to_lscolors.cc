@@ -2,7 +2,7 @@
 // an LS_COLORS text that gives the same 22 again.
 #include <string>
 
-#include "properties.h"
+#include "fuzz/properties.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size) {
   const colors::lscolors_text lscolors = colors::ls_colors_to_lscolors(fuzz::as_text(data, size));

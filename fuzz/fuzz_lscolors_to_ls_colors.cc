@@ -4,7 +4,7 @@
 // read as macOS's ls reads them, back to letters that it draws alike.
 #include <string>
 
-#include "properties.h"
+#include "fuzz/properties.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "colorenv/last_entries.h"
 #include "common/ls_colors.h"
-#include "properties.h"
+#include "fuzz/properties.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/depth.h"
-#include "properties.h"
+#include "fuzz/properties.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // for single quotes, is the original byte for byte.
 #include <string>
 
-#include "properties.h"
+#include "fuzz/properties.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "properties.h"
+#include "fuzz/properties.h"
 #include "common/show.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "run.h"
+#include "tests/run.h"
 
 namespace {
 

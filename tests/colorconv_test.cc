@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "run.h"
+#include "tests/run.h"
 
 namespace {
 

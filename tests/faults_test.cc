@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <string>
 
-#include "run.h"
+#include "tests/run.h"
 
 namespace {
 

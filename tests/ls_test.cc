@@ -13,8 +13,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "looks.h"
-#include "run.h"
+#include "tests/looks.h"
+#include "tests/run.h"
 
 namespace {
 

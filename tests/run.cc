@@ -1,4 +1,4 @@
-#include "run.h"
+#include "tests/run.h"
 
 #include <csignal>
 #include <cstdlib>

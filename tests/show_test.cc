@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "run.h"
+#include "tests/run.h"
 
 namespace {
 

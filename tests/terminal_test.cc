@@ -9,8 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "looks.h"
-#include "run.h"
+#include "tests/looks.h"
+#include "tests/run.h"
 
 namespace {
 
