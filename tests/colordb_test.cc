@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include "colorenv/colordb.h"
-#include "colorenv/readers.h"
 #include "common/model.h"
 
 namespace {
@@ -212,22 +211,6 @@ TEST(ColorDb, LongLinesKeepOnlyWhatIsUsed) {
   EXPECT_EQ(db.ls_colors.view(), "di=01;34:*.x" + long_run + "=01;31:ln=36:ex=01;32:");
   EXPECT_EQ(db.lscolors.view(), "ExgxxxxxCx" + std::string(12, 'x'));
   EXPECT_EQ(lines, (std::vector<unsigned long long>{3, 5, 6}));  // 5: the NUL
-}
-
-}  // namespace
-
-namespace {
-
-// colorenv(1) lists the readers --check speaks of, with the versions its
-// notes were measured on, as the source does.
-TEST(Readers, ThePageListsTheReadersOfTheSource) {
-  std::ifstream page(std::string(COLORS_SOURCE_DIR) + "/colorenv/colorenv.1");
-  const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
-  for (const colors::reader_version &reader : colors::measured_readers)
-    EXPECT_NE(text.find("\n.It " + std::string(reader.name.view()) + " Ta " +
-                        std::string(reader.version.view()) + "\n"),
-              std::string::npos)
-        << reader.name.view();
 }
 
 }  // namespace

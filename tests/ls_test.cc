@@ -23,8 +23,9 @@ using testing_support::run;
 using testing_support::scratch_dir;
 using testing_support::sh_quote;
 using testing_support::unwrapped;
+using testing_support::require_clients;
+using testing_support::file_text;
 
-bool require_clients() { return std::getenv("COLORS_REQUIRE_CLIENTS") != nullptr; }
 
 // Each line's name, with the look it is drawn in; escapes other than SGR
 // (a character-set choice, as terminfo's sgr0 sends) are counted in other.

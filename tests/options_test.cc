@@ -12,10 +12,12 @@
 #include "common/cli.h"
 #include "common/depth.h"
 #include "common/options.h"
+#include "tests/run.h"
 
 namespace {
 
 using colors::option_role;
+using testing_support::file_text;
 
 enum { sh_option, csh_option, nearest_option, depth_option, show_option, check_option,
        help_option };
@@ -122,13 +124,6 @@ TEST(Options, TheValuesOfBsdAndDepthAreCheckedByName) {
   EXPECT_EQ(fixed.words[1], "auto");
   EXPECT_EQ(colors::read_depth_name("/home/u/.colors", depth, &automatic).words[0],
             "24bit, 256, 16, 8 or auto");
-}
-
-std::string file_text(const std::string &path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Every list of depths in a completion file: the words between the quotes

@@ -31,6 +31,8 @@ using testing_support::run;
 using testing_support::scratch_dir;
 using testing_support::sh_quote;
 using testing_support::unwrapped;
+using testing_support::require_clients;
+using testing_support::file_text;
 
 // The text of a listing or a screen, each byte with its look; escapes
 // other than SGR are dropped.
@@ -145,7 +147,6 @@ struct every_kind {
   }
 };
 
-bool require_clients() { return std::getenv("COLORS_REQUIRE_CLIENTS") != nullptr; }
 
 // The commands a user's start-up file evaluates, for sh.
 std::string set_up(const std::string &db) {
@@ -189,17 +190,6 @@ const database databases[] = {
 };
 
 void PrintTo(const database &db, std::ostream *out) { *out << db.name; }
-
-std::string file_text(const std::string &path) {
-  std::string text;
-  if (std::FILE *f = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-      text.append(buffer, n);
-    std::fclose(f);
-  }
-  return text;
-}
 
 // What a reader draws otherwise than GNU ls, and why: with these
 // databases' colours, or with every database's but those in except where

@@ -181,4 +181,21 @@ std::string sh_quote(const std::string &word) {
   return quoted + "'";
 }
 
+bool require_clients() { return std::getenv("COLORS_REQUIRE_CLIENTS") != nullptr; }
+
+std::string file_text(const std::string &path) {
+  std::string text;
+  if (std::FILE *f = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+      text.append(buffer, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
+std::string source_file(const std::string &path) {
+  return file_text(std::string(COLORS_SOURCE_DIR) + "/" + path);
+}
+
 }  // namespace testing_support

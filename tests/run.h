@@ -56,6 +56,15 @@ class scratch_dir {
 
 bool have_program(const std::string &name);
 
+// Whether a client that is not at hand fails the test
+// (COLORS_REQUIRE_CLIENTS), where it would else be skipped.
+bool require_clients();
+
+// A file's whole text, or nothing where it cannot be read.
+std::string file_text(const std::string &path);
+// A file of the project's sources, by its path under the top folder.
+std::string source_file(const std::string &path);
+
 // The last component of a path.
 std::string base_name_of(const std::string &path);
 
@@ -66,5 +75,16 @@ std::string error_text(int error);
 std::string sh_quote(const std::string &word);
 
 }  // namespace testing_support
+
+// Skips the test where a program it drives is not installed, or fails it
+// where the clients are required.
+#define NEED_PROGRAM(name)                                            \
+  do {                                                                \
+    if (!testing_support::have_program(name)) {                       \
+      if (testing_support::require_clients())                         \
+        FAIL() << (name) << " is not installed";                      \
+      GTEST_SKIP() << (name) << " is not installed";                  \
+    }                                                                 \
+  } while (0)
 
 #endif
