@@ -140,7 +140,7 @@ int written(int error) {
 
 // A syntax's whole behaviour.
 struct output_syntax {
-  int option;
+  int option;  // cppcheck-suppress unusedStructMember ; row_for_option reads it
   const colors::shell_syntax *shell;  // null for JSON, which no shell runs
   bool utf8_only;  // lines that are not UTF-8 are left out
   // For --depth=auto: the shell picks the variant at start, where commands

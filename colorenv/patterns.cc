@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <numeric>
 
 #include "colorenv/key_hash.h"
 #include "common/cli.h"
@@ -45,10 +46,9 @@ struct pattern_table {
 };
 
 std::uint64_t fold_hash(std::string_view text) {
-  std::uint64_t hash = byte_hash_start;
-  for (const char c : text)
-    hash = byte_hash_step(hash, ascii_tolower(c));
-  return hash;
+  return std::accumulate(text.begin(), text.end(), byte_hash_start, [](std::uint64_t hash, char c) {
+    return byte_hash_step(hash, ascii_tolower(c));
+  });
 }
 
 bool same_folded(std::string_view a, std::string_view b) {

@@ -81,7 +81,7 @@ class attribute_reader {
       a.foreground = n < 40 || (n >= 90 && n < 100);
       a.form = n < 90 ? attribute::plain : attribute::bright;
       a.given = {given_color::indexed, {(n < 90 ? 0 : 8) + n % 10, 0, 0}};
-    } else if (n == 38 || n == 48) {
+    } else if (n == 38 || n == 48) {  // cppcheck-suppress knownConditionTrueFalse
       read_extended(a, begin);
     }
     return true;
