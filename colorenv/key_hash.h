@@ -13,12 +13,12 @@ namespace colors {
 
 namespace key_hash_detail {
 
-// Every bit of x reaches the low bits, which pick a table's slot.
+// Every bit of x reaches the top bits of the product, and they are folded
+// into the low ones, which pick a table's slot: one multiply, as a key is
+// hashed for every entry at every start.
 inline std::uint64_t mix(std::uint64_t x) {
   x *= 0x9e3779b97f4a7c15ULL;
-  x ^= x >> 32;
-  x *= 0xd6e8feb86659fd93ULL;
-  return x ^ x >> 32;
+  return x ^ x >> 47;
 }
 inline std::uint64_t load64(const char *p) {
   std::uint64_t v;

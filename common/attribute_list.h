@@ -63,7 +63,11 @@ class attribute_reader {
   explicit attribute_reader(std::string_view list)
       : p_(list.data()), end_(list.data() + list.size()) {}
 
-  // The next attribute, or false after the last.
+  // The next attribute, or false after the last. Inlined into each
+  // caller's loop, where most lists are two or three numbers.
+#if defined(__GNUC__)
+  __attribute__((always_inline))
+#endif
   bool next(attribute &a) {
     if (!more_)
       return false;

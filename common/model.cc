@@ -92,16 +92,18 @@ color_pair sgr_to_pair(std::string_view value, extended_colors extended, sgr_los
   attribute a;
   while (reader.next(a)) {
     const unsigned n = a.n;
-    if (a.kind == attribute::unreadable_color) {
-      if (state.losses.bad_color.empty())
-        state.losses.bad_color = a.text;
-    } else if (a.kind == attribute::color && a.form == attribute::plain) {
+    if (a.kind == attribute::color && a.form == attribute::plain) {
       side &shown = a.foreground ? state.fg : state.bg;
-      shown = side{};
       shown.letter = static_cast<char>('a' + a.given.value[0]);
+      shown.bright = false;
+      shown.mapped = false;
+      shown.lost = {};
       shown.given = a.given;
     } else if (a.kind == attribute::color) {
       take_unlettered_color(a, extended, state);
+    } else if (a.kind == attribute::unreadable_color) {
+      if (state.losses.bad_color.empty())
+        state.losses.bad_color = a.text;
     } else if (n == 0) {
       state.reset();
     } else if (n == 1) {
