@@ -45,9 +45,9 @@ struct checker {
     if (code_of_row == "ln" && is_left_out_for_tcsh(code_of_row, e.value) &&
         list.start(e.line, severity::warning))
       write_left_out_for_tcsh(list.out, code_of_row);
-    if (e.row != nullptr && e.row->code == "di")
+    if (code_of_row == "di")
       dir_line = e.line;
-    sticky_set = sticky_set || (e.row != nullptr && e.row->code == "st");
+    sticky_set = sticky_set || code_of_row == "st";
     const bool was_short = length <= longest_ls_colors;
     length += entry_size(e);
     if (was_short && length > longest_ls_colors && list.start(e.line, severity::warning))
