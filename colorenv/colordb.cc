@@ -258,7 +258,7 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
       append_entry(db, kind == '.', name, value);
       if (tell_entries)
         last.added({line, kind == '.', name, value, nullptr});
-    } else if (const db_keyword *row = find_keyword(name)) {
+    } else if (const db_keyword *row = find_keyword<true>(name)) {
       if ((value_specials & holds_colon) != 0) {
         report_left_out(last, db_problem_kind::splits_entry, line, name, value, value, 0, row);
         continue;

@@ -36,6 +36,9 @@ inline std::uint64_t load32(const char *p) {
 // Every byte of the key counts, so that keys alike but for their middle
 // (.e00000 to .e06999) spread over the table. Only the key's own bytes are
 // read: a short key in loads that overlap, a long one a word at a time.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
 inline std::uint64_t key_hash(std::string_view key) {
   using namespace key_hash_detail;
   const char *p = key.data();

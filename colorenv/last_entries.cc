@@ -45,6 +45,9 @@ struct key_table {
   bool is_used(std::size_t at) const { return (used[at >> 6] >> (at & 63) & 1) != 0; }
 
   // The slot of key, or the free one where it would go.
+#if defined(__GNUC__)
+  __attribute__((always_inline))
+#endif
   std::size_t slot_of(const char *text, std::string_view key, bool &found) const {
     std::size_t at = key_hash(key) & mask;
     for (; is_used(at); at = (at + 1) & mask) {

@@ -55,6 +55,28 @@ struct attribute {
   std::string_view text;  // the tokens, as written, without the ';' after
 };
 
+// The colours of 30-37, 40-47, 90-97 and 100-107: the palette entry, 0 to
+// 15, and whether it is in front; one table load for every token.
+struct basic_color_table {
+  static constexpr unsigned char none = 0xff;
+  static constexpr unsigned char in_front = 16;
+  unsigned char entry[108];
+};
+
+constexpr basic_color_table make_basic_color_table() {
+  basic_color_table t{};
+  for (unsigned n = 0; n < 108; ++n) {
+    const bool front = (n >= 30 && n <= 37) || (n >= 90 && n <= 97);
+    const bool back = (n >= 40 && n <= 47) || (n >= 100 && n <= 107);
+    t.entry[n] = front || back ? static_cast<unsigned char>((n >= 90 ? 8 : 0) + n % 10 +
+                                                            (front ? basic_color_table::in_front : 0))
+                               : basic_color_table::none;
+  }
+  return t;
+}
+
+inline constexpr basic_color_table basic_colors = make_basic_color_table();
+
 // Reads a list one attribute at a time. Each token is a decimal number with
 // an optional sign, leading zeros allowed; negative numbers and tokens that
 // are no number at all read as not_number. An empty list is one empty token.
@@ -77,15 +99,15 @@ class attribute_reader {
     a.kind = attribute::number;
     a.n = next_number();
     a.text = text_since(begin);
-    // unsigned, so that n - 30 <= 7 holds for 30 to 37 alone: anything below
-    // wraps round to a large number.
     const unsigned n = a.n;
-    if (n - 30 <= 7 || n - 40 <= 7 || n - 90 <= 7 || n - 100 <= 7) {
+    const unsigned char color =
+        n < sizeof basic_colors.entry ? basic_colors.entry[n] : basic_color_table::none;
+    if (color != basic_color_table::none) {
       a.kind = attribute::color;
-      a.foreground = n < 40 || (n >= 90 && n < 100);
-      a.form = n < 90 ? attribute::plain : attribute::bright;
-      a.given = {given_color::indexed, {(n < 90 ? 0 : 8) + n % 10, 0, 0}};
-    } else if (n == 38 || n == 48) {  // cppcheck-suppress knownConditionTrueFalse
+      a.foreground = (color & basic_color_table::in_front) != 0;
+      a.form = (color & 8) == 0 ? attribute::plain : attribute::bright;
+      a.given = {given_color::indexed, {color & 15u, 0, 0}};
+    } else if (n == 38 || n == 48) {
       read_extended(a, begin);
     }
     return true;
@@ -94,6 +116,7 @@ class attribute_reader {
  private:
   // Past this only the digits still matter.
   static constexpr unsigned largest_kept = 1000;
+
 
   unsigned next_number() {
     bool negative = false;

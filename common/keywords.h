@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string_view>
 
 #include "common/model.h"
 #include "common/short_text.h"
+#include "common/text.h"
 
 namespace colors {
 
@@ -82,49 +84,79 @@ constexpr bool keywords_agree_with_slots(std::size_t row = 0) {
 }
 static_assert(keywords_agree_with_slots(), "db_keywords and lscolors_slots differ");
 
-// The rows of db_keywords by the first letter of their keyword.
+// The rows of db_keywords by the first letter and the length of their
+// keyword, each with its bytes as words, zero past its end: a word can be
+// compared with a name's at once.
+inline constexpr std::size_t longest_keyword = 21;  // STICKY_OTHER_WRITABLE
+inline constexpr std::size_t keyword_words = (longest_keyword + 7) / 8;
+
 struct keyword_index {
-  unsigned char count[26];
-  unsigned char rows[26][8];
+  unsigned char count[26][longest_keyword + 1];
+  unsigned char rows[26][longest_keyword + 1][3];
+  std::uint64_t words[db_keyword_count][keyword_words];
 };
 
 constexpr keyword_index index_keywords() {
   keyword_index index{};
   for (std::size_t row = 0; row < db_keyword_count; ++row) {
-    const std::size_t letter = static_cast<std::size_t>(db_keywords[row].keyword[0] - 'A');
-    index.rows[letter][index.count[letter]++] = static_cast<unsigned char>(row);
+    const short_text<22> &keyword = db_keywords[row].keyword;
+    const std::size_t letter = static_cast<std::size_t>(keyword[0] - 'A');
+    unsigned char &count = index.count[letter][keyword.size()];
+    index.rows[letter][keyword.size()][count++] = static_cast<unsigned char>(row);
+    // Little-endian, as a word loaded from memory has the first byte lowest.
+    for (std::size_t i = 0; i < keyword.size(); ++i)
+      index.words[row][i / 8] |= std::uint64_t{static_cast<unsigned char>(keyword[i])}
+                                 << (8 * (i % 8));
   }
   return index;
 }
 
 inline constexpr keyword_index keywords_by_letter = index_keywords();
 
+constexpr bool keywords_fit_the_index(std::size_t row = 0) {
+  return row == db_keyword_count ||
+         (db_keywords[row].keyword[0] >= 'A' && db_keywords[row].keyword[0] <= 'Z' &&
+          db_keywords[row].keyword.size() <= longest_keyword && keywords_fit_the_index(row + 1));
+}
+static_assert(keywords_fit_the_index(), "every keyword has a first letter A-Z and a place");
+
 // The row of a keyword, or null; case counts. Inline, as the database
-// reader calls it for every line. Keywords are all different, so the exact
-// match is the first in table order.
+// reader calls it for every line. With padded, the caller promises that
+// longest_keyword + 3 bytes can be read from where name starts, as the
+// reader's lines, which have padding after them, can; the name is then
+// compared a word at a time.
+template <bool padded = false>
 #if defined(__GNUC__)
 __attribute__((always_inline))
 #endif
 inline const db_keyword *find_keyword(std::string_view name) {
-  if (name.empty() || name[0] < 'A' || name[0] > 'Z')
+  if (name.empty() || name[0] < 'A' || name[0] > 'Z' || name.size() > longest_keyword)
     return nullptr;
   const std::size_t letter = static_cast<std::size_t>(name[0] - 'A');
-  for (std::size_t i = 0; i < keywords_by_letter.count[letter]; ++i) {
-    const db_keyword &row = db_keywords[keywords_by_letter.rows[letter][i]];
-    if (row.keyword.size() != name.size())
-      continue;
-    // Most keywords are a few bytes, compared here without a call; the
-    // first is the letter the row was found by.
-    if (name.size() > 8) {
-      if (std::memcmp(row.keyword.data(), name.data(), name.size()) == 0)
-        return &row;
+  const unsigned char *const rows = keywords_by_letter.rows[letter][name.size()];
+  for (std::size_t i = 0; i < keywords_by_letter.count[letter][name.size()]; ++i) {
+    const std::size_t row = rows[i];
+#if COLORS_WORD_SCANNERS
+    if (padded) {
+      bool same = true;
+      for (std::size_t w = 0; w * 8 < name.size(); ++w) {
+        std::uint64_t word;
+        std::memcpy(&word, name.data() + 8 * w, sizeof word);
+        const std::size_t left = name.size() - 8 * w;
+        if (left < 8)
+          word &= (std::uint64_t{1} << (8 * left)) - 1;
+        same = same && word == keywords_by_letter.words[row][w];
+      }
+      if (same)
+        return &db_keywords[row];
       continue;
     }
+#endif
     std::size_t at = 1;
-    while (at < name.size() && row.keyword[at] == name[at])
+    while (at < name.size() && db_keywords[row].keyword[at] == name[at])
       ++at;
     if (at == name.size())
-      return &row;
+      return &db_keywords[row];
   }
   return nullptr;
 }
