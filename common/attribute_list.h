@@ -66,11 +66,13 @@ struct basic_color_table {
 constexpr basic_color_table make_basic_color_table() {
   basic_color_table t{};
   for (unsigned n = 0; n < 108; ++n) {
-    const bool front = (n >= 30 && n <= 37) || (n >= 90 && n <= 97);
-    const bool back = (n >= 40 && n <= 47) || (n >= 100 && n <= 107);
-    t.entry[n] = front || back ? static_cast<unsigned char>((n >= 90 ? 8 : 0) + n % 10 +
-                                                            (front ? basic_color_table::in_front : 0))
-                               : basic_color_table::none;
+    const auto entry = static_cast<unsigned char>((n >= 90 ? 8 : 0) + n % 10);
+    if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97))
+      t.entry[n] = static_cast<unsigned char>(entry + basic_color_table::in_front);
+    else if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107))
+      t.entry[n] = entry;
+    else
+      t.entry[n] = basic_color_table::none;
   }
   return t;
 }
