@@ -69,7 +69,7 @@ constexpr basic_color_table make_basic_color_table() {
     const auto entry = static_cast<unsigned char>((n >= 90 ? 8 : 0) + n % 10);
     if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97))
       t.entry[n] = static_cast<unsigned char>(entry + basic_color_table::in_front);
-    else if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107))
+    else if ((n >= 40 && n <= 47) || n >= 100)  // n is below 108
       t.entry[n] = entry;
     else
       t.entry[n] = basic_color_table::none;
