@@ -69,16 +69,21 @@ for target in $targets; do
   rm -rf "$build"
   mkdir -p "$build/tools"
   # -O3 on every call, CMake's checks as well as the build's (which gives
-  # it too): zig compiles its C and C++ libraries again for each
-  # optimisation mode it is called with, and with one they are built once.
-  for tool in c++ ar ranlib; do
-    case $tool in
-      c++) command="c++ -target $target -O3" ;;
-      *) command=$tool ;;
-    esac
-    printf '#!/bin/sh\nexec "%s" %s "$@"\n' "$zig" "$command" >"$build/tools/$tool"
-    chmod +x "$build/tools/$tool"
+  # it too): zig compiles its C libraries again for each optimisation mode
+  # it is called with, and with one they are built once. A link goes
+  # through zig cc: the programs use nothing of the C++ library, which
+  # zig c++ would compile for each target to link it.
+  cat >"$build/tools/c++" <<WRAPPER
+#!/bin/sh
+for arg; do
+  [ "\$arg" = -c ] && exec "$zig" c++ -target $target -O3 "\$@"
+done
+exec "$zig" cc -target $target -O3 "\$@"
+WRAPPER
+  for tool in ar ranlib; do
+    printf '#!/bin/sh\nexec "%s" %s "$@"\n' "$zig" "$tool" >"$build/tools/$tool"
   done
+  chmod +x "$build/tools/c++" "$build/tools/ar" "$build/tools/ranlib"
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_SYSTEM_NAME="$system" \
     -DCMAKE_SYSTEM_PROCESSOR="${target%%-*}" -DCMAKE_CXX_COMPILER="$build/tools/c++" \
     -DCMAKE_AR="$build/tools/ar" -DCMAKE_RANLIB="$build/tools/ranlib" \
