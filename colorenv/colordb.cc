@@ -268,10 +268,14 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
       if (last.utf8_only && !utf8_fits(last, line, name, value, row))
         continue;
       if (row->position != no_position) {
+        // Past what the text keeps, the position is of a refused text.
         const auto position = static_cast<std::size_t>(row->position);
-        last.given[position] = true;
-        last.offset[position] = db.ls_colors.view().size() + 3;  // after "xx="
-        last.size[position] = value.size();
+        const std::size_t kept = db.ls_colors.view().size();
+        last.given[position] = kept <= db.keep_at_most;
+        if (kept <= db.keep_at_most) {
+          last.offset[position] = kept + 3;  // after "xx="
+          last.size[position] = value.size();
+        }
       }
       append_code_entry(db, row->code, value);
       if (tell_entries)
@@ -305,7 +309,6 @@ int finish_reading(color_db &db, const reader_state &last, extended_colors exten
   if (db.ls_colors.failed())
     return ENOMEM;
   const std::string_view text = db.ls_colors.view();
-  // A position given past what the text keeps is of a refused text.
   for (std::size_t position = 0; position < slot_count; ++position)
     if (last.given[position] && last.offset[position] + last.size[position] <= text.size())
       db.lscolors.set(position,

@@ -120,6 +120,54 @@ constexpr bool keywords_fit_the_index(std::size_t row = 0) {
 }
 static_assert(keywords_fit_the_index(), "every keyword has a first letter A-Z and a place");
 
+// The bytes of a first word that a name of n bytes fills, first byte
+// lowest, by n modulo 32: a name too long for the table is too long for a
+// keyword too, whatever its mask.
+struct first_word_masks {
+  std::uint64_t of_size[32];
+};
+
+constexpr first_word_masks make_first_word_masks() {
+  first_word_masks masks{};
+  for (std::size_t n = 0; n < 32; ++n)
+    masks.of_size[n] = n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+  return masks;
+}
+
+inline constexpr first_word_masks first_word_mask = make_first_word_masks();
+
+// The bytes of a word that 0 to 8 bytes fill.
+constexpr std::uint64_t low_bytes(std::size_t n) { return first_word_mask.of_size[n]; }
+
+// The keywords by a hash of their first word (up to eight bytes, zero past
+// the end), which tells them all apart: the multiplier is one that gives
+// each keyword a slot of its own, as the static_assert below holds.
+inline constexpr std::uint64_t keyword_multiplier = 0xd154d3231bd74609ULL;
+inline constexpr std::size_t keyword_slot_bits = 7;
+
+constexpr std::size_t keyword_slot(std::uint64_t first_word) {
+  return static_cast<std::size_t>((first_word * keyword_multiplier) >> (64 - keyword_slot_bits));
+}
+
+struct keyword_slots {
+  unsigned char row_after[std::size_t{1} << keyword_slot_bits];  // the row plus one; 0 is none
+  bool one_a_slot;
+};
+
+constexpr keyword_slots slot_keywords() {
+  keyword_slots slots{};
+  slots.one_a_slot = true;
+  for (std::size_t row = 0; row < db_keyword_count; ++row) {
+    unsigned char &slot = slots.row_after[keyword_slot(keywords_by_letter.words[row][0])];
+    slots.one_a_slot = slots.one_a_slot && slot == 0;
+    slot = static_cast<unsigned char>(row + 1);
+  }
+  return slots;
+}
+
+inline constexpr keyword_slots keywords_by_slot = slot_keywords();
+static_assert(keywords_by_slot.one_a_slot, "keyword_multiplier gives each keyword its own slot");
+
 // The row of a keyword, or null; case counts. Inline, as the database
 // reader calls it for every line. With padded, the caller promises that
 // longest_keyword + 3 bytes can be read from where name starts, as the
@@ -130,28 +178,34 @@ template <bool padded = false>
 __attribute__((always_inline))
 #endif
 inline const db_keyword *find_keyword(std::string_view name) {
+#if COLORS_WORD_SCANNERS
+  if (padded) {
+    // A name that fits no keyword's size fails its comparison of sizes,
+    // before any of its words past the first is read.
+    const std::size_t size = name.size();
+    std::uint64_t word;
+    std::memcpy(&word, name.data(), sizeof word);
+    word &= first_word_mask.of_size[size & 31];
+    const std::size_t found = keywords_by_slot.row_after[keyword_slot(word)];
+    if (found == 0)
+      return nullptr;
+    const std::uint64_t *const words = keywords_by_letter.words[found - 1];
+    if (db_keywords[found - 1].keyword.size() != size || words[0] != word)
+      return nullptr;
+    for (std::size_t at = 8; at < size; at += 8) {
+      std::memcpy(&word, name.data() + at, sizeof word);
+      if ((word & low_bytes(size - at < 8 ? size - at : 8)) != words[at / 8])
+        return nullptr;
+    }
+    return &db_keywords[found - 1];
+  }
+#endif
   if (name.empty() || name[0] < 'A' || name[0] > 'Z' || name.size() > longest_keyword)
     return nullptr;
   const std::size_t letter = static_cast<std::size_t>(name[0] - 'A');
   const unsigned char *const rows = keywords_by_letter.rows[letter][name.size()];
   for (std::size_t i = 0; i < keywords_by_letter.count[letter][name.size()]; ++i) {
     const std::size_t row = rows[i];
-#if COLORS_WORD_SCANNERS
-    if (padded) {
-      bool same = true;
-      for (std::size_t w = 0; w * 8 < name.size(); ++w) {
-        std::uint64_t word;
-        std::memcpy(&word, name.data() + 8 * w, sizeof word);
-        const std::size_t left = name.size() - 8 * w;
-        if (left < 8)
-          word &= (std::uint64_t{1} << (8 * left)) - 1;
-        same = same && word == keywords_by_letter.words[row][w];
-      }
-      if (same)
-        return &db_keywords[row];
-      continue;
-    }
-#endif
     std::size_t at = 1;
     while (at < name.size() && db_keywords[row].keyword[at] == name[at])
       ++at;
