@@ -67,12 +67,15 @@ COLORS_INLINE void append_entry(color_db &db, bool star, std::string_view name,
   out.commit(length);
 }
 
-// The same for a two-letter code.
-COLORS_INLINE void append_code_entry(color_db &db, std::string_view code, std::string_view value) {
-  text_buffer &out = db.ls_colors;
+// The same for a two-letter code, where the caller has asked whether the
+// text is still kept.
+COLORS_INLINE void append_code_entry(text_buffer &out, bool kept, std::string_view code,
+                                     std::string_view value) {
   const std::size_t length = 2 + value.size() + 2;
-  if (only_counted(out, db.keep_at_most, length))
+  if (!kept) {
+    out.count_only(length);
     return;
+  }
   char *p = out.reserve(length + word_copy);
   if (p == nullptr)
     return;
@@ -211,19 +214,18 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
   const char *const end = p + lines.size();
   unsigned long long line = last.line;
   const bool tell_entries = last.tells_entries();
+  // Held apart from what the entry writers' stores may alias.
+  const bool utf8_only = last.utf8_only;
   while (p != end) {
     ++line;
     const char *const line_start = p;
     const char kind = *p;
-    if (kind == '\n') {
-      ++p;
+    const unsigned char start = line_start_of(kind);
+    if (start >= blank_line) {
+      p = start == blank_line ? p + 1 : next_line(p);
       continue;
     }
-    if (kind == '#' || kind == '\0') {
-      p = next_line(p);
-      continue;
-    }
-    const char *const name_begin = byte_class(kind) == word_byte ? p : skip_white(p);
+    const char *const name_begin = start == indented ? skip_white(p) : p;
     unsigned name_specials = 0;
     unsigned value_specials = 0;
     const char *q = word_end<checking>(name_begin, name_specials);
@@ -237,7 +239,7 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
     if (*q == '\0')
       report_nul(last, line, name, value, static_cast<std::size_t>(q - line_start));
 
-    if (kind == '*' || kind == '.') {
+    if (start == pattern_start) {
       if (name_specials & (holds_colon | holds_equals) || (value_specials & holds_colon) != 0) {
         report_left_out(last, db_problem_kind::splits_entry, line, name, value, name, 0, nullptr);
         continue;
@@ -252,7 +254,7 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
           continue;
         }
       }
-      if (last.utf8_only && !utf8_fits(last, line, name, value, nullptr))
+      if (utf8_only && !utf8_fits(last, line, name, value, nullptr))
         continue;
       // an extension is the pattern of names that end in it
       append_entry(db, kind == '.', name, value);
@@ -265,19 +267,20 @@ void add_db_lines(color_db &db, reader_state &last, std::string_view lines) {
       }
       if (!value_fits(last, line, name, value, value_specials, row))
         continue;
-      if (last.utf8_only && !utf8_fits(last, line, name, value, row))
+      if (utf8_only && !utf8_fits(last, line, name, value, row))
         continue;
+      const std::size_t size = db.ls_colors.view().size();
+      const bool kept = size <= db.keep_at_most;
       if (row->position != no_position) {
         // Past what the text keeps, the position is of a refused text.
         const auto position = static_cast<std::size_t>(row->position);
-        const std::size_t kept = db.ls_colors.view().size();
-        last.given[position] = kept <= db.keep_at_most;
-        if (kept <= db.keep_at_most) {
-          last.offset[position] = kept + 3;  // after "xx="
+        last.given[position] = kept;
+        if (kept) {
+          last.offset[position] = size + 3;  // after "xx="
           last.size[position] = value.size();
         }
       }
-      append_code_entry(db, row->code, value);
+      append_code_entry(db.ls_colors, kept, row->code, value);
       if (tell_entries)
         last.added({line, false, name, value, row});
     } else {

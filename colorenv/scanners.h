@@ -25,6 +25,26 @@ namespace colors {
 
 enum : unsigned char { word_byte, white_byte, line_end_byte, nul_byte };
 
+// What a line's first byte makes of it, in one look-up: the two last are
+// lines without an entry, a comment or one whose content a NUL ends.
+enum : unsigned char { keyword_start, pattern_start, indented, blank_line, skipped_line };
+
+inline constexpr auto line_starts = [] {
+  std::array<unsigned char, 256> starts{};
+  for (int c = 0; c < 256; ++c)
+    starts[static_cast<std::size_t>(c)] =
+        c == '*' || c == '.'              ? pattern_start
+        : c == '\n'                       ? blank_line
+        : c == '#' || c == 0              ? skipped_line
+        : is_space(static_cast<char>(c)) ? indented
+                                         : keyword_start;
+  return starts;
+}();
+
+inline unsigned char line_start_of(char c) {
+  return line_starts[static_cast<unsigned char>(c)];
+}
+
 inline constexpr auto byte_classes = [] {
   std::array<unsigned char, 256> classes{};
   for (int c = 0; c < 256; ++c)
