@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "common/attribute_list.h"
+#include "common/color_space.h"
+#include "common/depth_picks.h"
 #include "common/keywords.h"
 #include "common/ls_colors.h"
 #include "common/model.h"
@@ -33,6 +35,7 @@ struct mapped_color {
   char text[24];
   std::size_t size = 0;
   int identity = -1;  // the colour a terminal of the depth shows, to compare sides
+  double luminance = 0;  // of that colour, xterm's for 0-15
   bool changed = false;    // in its text
   bool recolored = false;  // to another colour than the one given
 };
@@ -53,7 +56,23 @@ int identity_of(unsigned index, bool foreground, color_depth depth) {
                                                      : static_cast<int>(index);
 }
 
-void write_index(mapped_color &m, unsigned index, bool foreground, color_depth depth) {
+lab lab_of(const color_ref &c) {
+  const unsigned *v = c.given.value;
+  return c.direct() ? to_lab({static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2])})
+                    : palette.color[v[0]];
+}
+
+double luminance_of_given(const color_ref &c) {
+  const unsigned *v = c.given.value;
+  return c.direct() ? luminance_of({static_cast<int>(v[0]), static_cast<int>(v[1]),
+                                    static_cast<int>(v[2])})
+                    : palette.luminance[v[0]];
+}
+
+// bold_set: the list makes its text bold already, so that a bright colour
+// at 8 needs no bold of its own.
+void write_index(mapped_color &m, unsigned index, bool foreground, color_depth depth,
+                 bool bold_set) {
   std::string_view lead;
   unsigned number = index;
   if (depth == color_depth::indexed) {
@@ -63,7 +82,7 @@ void write_index(mapped_color &m, unsigned index, bool foreground, color_depth d
   } else if (depth == color_depth::sixteen) {
     number = (foreground ? 90 : 100) + index - 8;
   } else if (foreground) {
-    lead = "01;";
+    lead = bold_set ? "" : "01;";
     number = 30 + index - 8;
   } else {
     number = 40 + index - 8;
@@ -80,47 +99,102 @@ void write_index(mapped_color &m, unsigned index, bool foreground, color_depth d
     m.text[m.size++] = digits[--count];
 }
 
-struct avoid {
-  int identity;
+mapped_color written(const color_ref &c, unsigned index, color_depth depth, bool bold_set) {
+  mapped_color m;
+  write_index(m, index, c.foreground, depth, bold_set);
+  m.identity = identity_of(index, c.foreground, depth);
+  m.luminance = palette.luminance[m.identity];
+  m.changed = std::string_view(m.text, m.size) != c.text;
+  m.recolored = c.direct() || m.identity != static_cast<int>(c.given.value[0]);
+  return m;
+}
+
+// The colours of the depth nearest to c, best first.
+std::size_t ranking_of(const color_ref &c, color_depth depth, color_role role,
+                       unsigned char (&ranked)[16]) {
+  const lab color = lab_of(c);
+  return depth == color_depth::indexed
+             ? rank_of_256(color, ranked)
+             : rank_of_16(color, role, depth == color_depth::eight, ranked);
+}
+
+// The colour at the depth: as written where the depth shows it; else the
+// first of the depth's ranking, found in the compiler's tables for the
+// palette, where 0-15 keep their own (plain, behind at 8).
+mapped_color map_color(const color_ref &c, color_depth depth, color_role role, bool bold_set) {
+  if (within(c, depth)) {
+    mapped_color m;
+    m.kept = c.text;
+    m.identity = identity_of(c.given.value[0], c.foreground, depth);
+    m.luminance = palette.luminance[m.identity];
+    return m;
+  }
+  const unsigned index = c.given.value[0];
+  if (!c.direct() && index < 16)
+    return written(c, index, depth, bold_set);
+  if (!c.direct() && depth != color_depth::indexed)
+    return written(c, static_cast<unsigned>(pick_of_16(index, role, depth == color_depth::eight)),
+                   depth, bold_set);
+  unsigned char ranked[16];
+  ranking_of(c, depth, role, ranked);
+  return written(c, ranked[0], depth, bold_set);
+}
+
+// What another colour of a side must be, beside the other side as shown.
+struct pair_need {
+  int other_identity;
+  double other_luminance;
+  double contrast;  // at least this, where it can be had
   bool foreground;
   color_depth depth;
 };
 
-bool accepted(void *context, unsigned index) {
-  const avoid &a = *static_cast<const avoid *>(context);
-  return identity_of(index, a.foreground, a.depth) != a.identity;
+bool meets(const pair_need &need, unsigned index, bool for_contrast) {
+  const int identity = identity_of(index, need.foreground, need.depth);
+  return identity != need.other_identity &&
+         (!for_contrast ||
+          contrast_ratio(palette.luminance[identity], need.other_luminance) >= need.contrast);
 }
 
-// The colour at the depth, or, when other is not -1, its nearest that does
-// not show as other.
-mapped_color map_color(const color_ref &c, color_depth depth, int other = -1) {
-  mapped_color m;
-  if (within(c, depth) && other < 0) {
-    m.kept = c.text;
-    m.identity = c.direct() ? -2 : identity_of(c.given.value[0], c.foreground, depth);
-    return m;
-  }
-  unsigned r = c.given.value[0], g = c.given.value[1], b = c.given.value[2];
-  if (!c.direct())
-    palette_rgb(c.given.value[0], r, g, b);
-  unsigned index = c.given.value[0];
+bool meets_contrast(void *context, unsigned index) {
+  return meets(*static_cast<const pair_need *>(context), index, true);
+}
+
+// The side's colour again, beside the other: the first of its ranking
+// that is another colour and reaches the contrast; then, at 256, the
+// nearest by CIE76 of all 240 that does; else the one of the most
+// contrast that is another colour.
+mapped_color map_color_beside(const color_ref &c, color_depth depth, color_role role,
+                              bool bold_set, const pair_need &need) {
+  unsigned char ranked[16];
+  const std::size_t count = ranking_of(c, depth, role, ranked);
+  for (std::size_t i = 0; i < count; ++i)
+    if (meets(need, ranked[i], true))
+      return written(c, ranked[i], depth, bold_set);
   if (depth == color_depth::indexed) {
-    // xterm's 16-255, which terminals do not theme, by the CIE76 difference.
-    avoid a{other, c.foreground, depth};
-    const int found =
-        nearest_palette_index(r, g, b, 16, 255, other >= 0 ? accepted : nullptr, &a);
-    index = found >= 0 ? static_cast<unsigned>(found) : index;
-  } else if (c.direct() || other >= 0 || index >= 16) {
-    // The sixteen, as -n picks a letter: the hue first, then the lightness.
-    const int excluded = other >= 0 ? other % 8 : -1;
-    index = static_cast<unsigned>(c.direct() ? nearest_rgb_entry(r, g, b, true, excluded)
-                                           : nearest_indexed_entry(index, true, excluded));
+    const unsigned *v = c.direct() ? c.given.value : nullptr;
+    rgb color = v != nullptr ? rgb{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2])}
+                             : indexed_color(static_cast<int>(c.given.value[0]));
+    pair_need copy = need;
+    const int found = nearest_palette_index(static_cast<unsigned>(color.r), static_cast<unsigned>(color.g),
+                                            static_cast<unsigned>(color.b), 16, 255,
+                                            meets_contrast, &copy);
+    if (found >= 0)
+      return written(c, static_cast<unsigned>(found), depth, bold_set);
   }
-  write_index(m, index, c.foreground, depth);
-  m.identity = identity_of(index, c.foreground, depth);
-  m.changed = std::string_view(m.text, m.size) != c.text;
-  m.recolored = c.direct() || m.identity != static_cast<int>(c.given.value[0]);
-  return m;
+  int best = -1;
+  double best_contrast = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!meets(need, ranked[i], false))
+      continue;
+    const int identity = identity_of(ranked[i], need.foreground, depth);
+    const double contrast = contrast_ratio(palette.luminance[identity], need.other_luminance);
+    if (best < 0 || contrast > best_contrast) {
+      best = ranked[i];
+      best_contrast = contrast;
+    }
+  }
+  return written(c, best >= 0 ? static_cast<unsigned>(best) : ranked[0], depth, bold_set);
 }
 
 bool append(text_buffer &out, std::string_view text) {
@@ -150,8 +224,9 @@ bool map_value_to_depth(std::string_view value, color_depth depth, text_buffer &
     return false;
   }
   // The colours in front and behind that the list ends with, which the
-  // terminal shows.
+  // terminal shows, and whether it ends bold.
   color_ref last[2];
+  bool bold = false;
   {
     attribute_reader reader(value);
     attribute a;
@@ -162,17 +237,36 @@ bool map_value_to_depth(std::string_view value, color_depth depth, text_buffer &
         last[0] = color_ref{};
       if (a.kind == attribute::number && (a.n == 0 || a.n == 49))
         last[1] = color_ref{};
+      if (a.kind == attribute::number && (a.n == 0 || a.n == 1 || a.n == 22))
+        bold = a.n == 1;
     }
   }
+  const bool paired = last[0].present() && last[1].present();
+  const color_role roles[2] = {paired ? color_role::front_paired : color_role::front_alone,
+                               color_role::back};
   mapped_color shown[2];
   for (int side = 0; side < 2; ++side)
     if (last[side].present())
-      shown[side] = map_color(last[side], depth);
-  const int again = side_to_map_again(last[0].given, last[1].given,
-                                      shown[0].identity == shown[1].identity,
-                                      shown[0].recolored, shown[1].recolored);
-  if (again >= 0)
-    shown[again] = map_color(last[again], depth, shown[1 - again].identity);
+      shown[side] = map_color(last[side], depth, roles[side], bold);
+  if (paired && !last[0].given.same_color(last[1].given)) {
+    // The pair stays as readable as it was given, up to the contrast that
+    // reading needs, and two colours never become one.
+    double need = contrast_ratio(luminance_of_given(last[0]), luminance_of_given(last[1]));
+    need = need < readable_contrast ? need : readable_contrast;
+    const auto fits = [&] {
+      return shown[0].identity != shown[1].identity &&
+             contrast_ratio(shown[0].luminance, shown[1].luminance) >= need;
+    };
+    const int first = side_to_map_again(last[0].given, last[1].given, !fits(),
+                                        shown[0].recolored, shown[1].recolored);
+    for (int side = first, tries = 0; side >= 0 && tries < 2 && !fits(); side = 1 - side, ++tries) {
+      if (!shown[side].recolored)
+        continue;
+      const pair_need beside{shown[1 - side].identity, shown[1 - side].luminance, need, side == 0,
+                             depth};
+      shown[side] = map_color_beside(last[side], depth, roles[side], bold, beside);
+    }
+  }
   bool changed = false;
   attribute_reader reader(value);
   attribute a;
@@ -186,8 +280,9 @@ bool map_value_to_depth(std::string_view value, color_depth depth, text_buffer &
       continue;
     }
     const int side = a.foreground ? 0 : 1;
-    const mapped_color m =
-        a.text.data() == last[side].text.data() ? shown[side] : map_color(color_ref(a), depth);
+    const mapped_color m = a.text.data() == last[side].text.data()
+                               ? shown[side]
+                               : map_color(color_ref(a), depth, roles[side], bold);
     changed = changed || m.changed;
     append(out, m.kept.data() != nullptr ? m.kept : std::string_view(m.text, m.size));
   }

@@ -12,73 +12,10 @@
 
 #include <cstddef>
 
+#include "common/color_space.h"
+
 namespace colors {
 namespace {
-
-struct rgb {
-  int r, g, b;
-};
-
-constexpr rgb xterm_palette[16] = {
-    {0, 0, 0},     {205, 0, 0},     {0, 205, 0},   {205, 205, 0},
-    {0, 0, 238},   {205, 0, 205},   {0, 205, 205}, {229, 229, 229},
-    {127, 127, 127}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-    {92, 92, 255}, {255, 0, 255},   {0, 255, 255}, {255, 255, 255}};
-
-// The n-th root of x > 0, for x within a few powers of ten of 1.
-constexpr double root(double x, int n) {
-  double y = 1;
-  for (int i = 0; i < 100; ++i) {
-    double power = 1;  // y^(n-1)
-    for (int k = 1; k < n; ++k)
-      power *= y;
-    const double next = ((n - 1) * y + x / power) / n;
-    if (next == y)
-      break;
-    y = next;
-  }
-  return y;
-}
-
-// One sRGB component, 0 to 255, as linear light.
-constexpr double linear_component(int c) {
-  const double v = c / 255.0;
-  if (v <= 0.04045)
-    return v / 12.92;
-  const double base = (v + 0.055) / 1.055;
-  return base * base * root(base * base, 5);  // base^2.4
-}
-
-struct linear_table {
-  double value[256];
-};
-
-constexpr linear_table make_linear_table() {
-  linear_table table{};
-  for (int c = 0; c < 256; ++c)
-    table.value[c] = linear_component(c);
-  return table;
-}
-
-constexpr linear_table linear = make_linear_table();
-
-constexpr double lab_f(double t) {
-  return t > 216.0 / 24389.0 ? root(t, 3) : (24389.0 / 27.0 * t + 16) / 116;
-}
-
-struct lab {
-  double l, a, b;
-};
-
-constexpr lab to_lab(rgb c) {
-  const double r = linear.value[c.r];
-  const double g = linear.value[c.g];
-  const double b = linear.value[c.b];
-  const double fx = lab_f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
-  const double fy = lab_f(0.2126 * r + 0.7152 * g + 0.0722 * b);
-  const double fz = lab_f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
-  return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
-}
 
 struct lightness_table {
   double l[16];
@@ -87,7 +24,7 @@ struct lightness_table {
 constexpr lightness_table make_lightness_table() {
   lightness_table table{};
   for (int entry = 0; entry < 16; ++entry)
-    table.l[entry] = to_lab(xterm_palette[entry]).l;
+    table.l[entry] = palette.color[entry].l;
   return table;
 }
 
@@ -108,38 +45,15 @@ constexpr int nearest_in_lightness(double l, const int (&entries)[count], int ex
   return best;
 }
 
-// cos and sin of an angle in degrees, by their series.
-struct direction {
-  double cos, sin;
-};
-
-constexpr direction direction_of(double degrees) {
-  constexpr double pi = 3.14159265358979323846;
-  double x = degrees * pi / 180;
-  if (x > pi)
-    x -= 2 * pi;
-  double c = 0, s = 0, term = 1;  // term = x^k / k!
-  for (int k = 0; k < 40; ++k) {
-    switch (k % 4) {
-    case 0: c += term; break;
-    case 1: s += term; break;
-    case 2: c -= term; break;
-    default: s -= term; break;
-    }
-    term *= x / (k + 1);
-  }
-  return {c, s};
-}
-
-struct hue_family {
+struct hue_direction {
   int entry;  // the normal entry; the bright one is entry + 8
-  direction hue;
+  plain_math::sine_cosine hue;
 };
 
 // In palette order, so that the first of equals is the lower index.
-constexpr hue_family hue_families[6] = {
-    {1, direction_of(40.0)},  {2, direction_of(136.0)}, {3, direction_of(102.9)},
-    {4, direction_of(306.3)}, {5, direction_of(328.2)}, {6, direction_of(196.4)}};
+constexpr hue_direction hue_families[6] = {
+    {1, plain_math::sin_cos_degrees(40.0)},  {2, plain_math::sin_cos_degrees(136.0)}, {3, plain_math::sin_cos_degrees(102.9)},
+    {4, plain_math::sin_cos_degrees(306.3)}, {5, plain_math::sin_cos_degrees(328.2)}, {6, plain_math::sin_cos_degrees(196.4)}};
 
 // The palette entry that shows a colour best: 0 to 15 for a foreground,
 // 0 to 7 for a background. An excluded colour (0 to 7) is never taken: a
@@ -155,9 +69,9 @@ constexpr int nearest_entry(rgb c, bool foreground, int excluded = -1) {
   }
   // The nearest hue in angle is the one whose direction has the largest dot
   // product with the colour's.
-  const hue_family *best = nullptr;
+  const hue_direction *best = nullptr;
   double best_dot = 0;
-  for (const hue_family &family : hue_families) {
+  for (const hue_direction &family : hue_families) {
     const double dot = color.a * family.hue.cos + color.b * family.hue.sin;
     if (family.entry != excluded && (best == nullptr || dot > best_dot)) {
       best = &family;
@@ -168,19 +82,6 @@ constexpr int nearest_entry(rgb c, bool foreground, int excluded = -1) {
     return best->entry;
   const int pair[] = {best->entry, best->entry + 8};
   return nearest_in_lightness(color.l, pair);
-}
-
-// The colour of an entry of the 256-colour palette.
-constexpr rgb indexed_color(int n) {
-  if (n < 16)
-    return xterm_palette[n];
-  if (n < 232) {
-    constexpr int levels[6] = {0, 95, 135, 175, 215, 255};
-    const int i = n - 16;
-    return {levels[i / 36], levels[i / 6 % 6], levels[i % 6]};
-  }
-  const int grey = 8 + 10 * (n - 232);
-  return {grey, grey, grey};
 }
 
 // The palette entries of the 256 indices, worked out by the compiler. The
@@ -207,20 +108,6 @@ static_assert(indexed.fg[30] == 6 && indexed.fg[196] == 9 && indexed.fg[231] == 
                   indexed.fg[244] == 8 && indexed.bg[235] == 0,
               "the nearest colours of the worked examples");
 
-// The 256 colours of the palette in CIELAB, worked out by the compiler.
-struct palette_lab_table {
-  lab entry[256];
-};
-
-constexpr palette_lab_table make_palette_lab() {
-  palette_lab_table table{};
-  for (int n = 0; n < 256; ++n)
-    table.entry[n] = to_lab(indexed_color(n));
-  return table;
-}
-
-constexpr palette_lab_table palette_lab = make_palette_lab();
-
 }  // namespace
 
 int nearest_palette_index(unsigned r, unsigned g, unsigned b, unsigned first, unsigned last,
@@ -231,7 +118,7 @@ int nearest_palette_index(unsigned r, unsigned g, unsigned b, unsigned first, un
   for (unsigned n = first; n <= last; ++n) {
     if (accept != nullptr && !accept(context, n))
       continue;
-    const lab &e = palette_lab.entry[n];
+    const lab &e = palette.color[n];
     const double d = (c.l - e.l) * (c.l - e.l) + (c.a - e.a) * (c.a - e.a) +
                      (c.b - e.b) * (c.b - e.b);
     if (best < 0 || d < best_distance) {

@@ -34,8 +34,9 @@ TEST(AttributeList, EveryCallerReadsTrickyListsAlike) {
       {"38;2;1;2", "xx", "xx", "38;2;1;2", false, "38;2;1;2", "38;2;1;2"},
       {"48;5;300", "xx", "xx", "48;5;300", false, "48;5;300", "48;5;300"},
       {"38", "xx", "xx", "38", false, "38", "38"},
-      // The 91 is the blue of 38;2;1;2;91, no bright colour.
-      {"38;2;1;2;91", "xx", "ax", "", false, "30", "30"},
+      // The 91 is the blue of 38;2;1;2;91, no bright colour; a dark blue
+      // stays blue at 16 and 8.
+      {"38;2;1;2;91", "xx", "ax", "", false, "34", "34"},
       // 0 ends what came before, 39 the colour after it.
       {"0;38;5;1;22;39", "xx", "xx", "", false, "0;31;22;39", "0;31;22;39"},
       // Empty fields are tokens that change nothing.

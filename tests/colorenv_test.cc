@@ -233,7 +233,7 @@ TEST(Colorenv, DepthMapsTheColoursDown) {
       {"24bit", "di=01;38;5;68:ln=38;2;1;2;3:ex=92:*.tar=01;31:lc=\x1b[:"},
       {"256", "di=01;38;5;68:ln=38;5;16:ex=92:*.tar=01;31:lc=\x1b[:"},
       {"16", "di=01;94:ln=30:ex=92:*.tar=01;31:lc=\x1b[:"},
-      {"8", "di=01;01;34:ln=30:ex=01;32:*.tar=01;31:lc=\x1b[:"},
+      {"8", "di=01;34:ln=30:ex=01;32:*.tar=01;31:lc=\x1b[:"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.depth);
