@@ -109,19 +109,68 @@ mapped_color written(const color_ref &c, unsigned index, color_depth depth, bool
   return m;
 }
 
+// The rankings worked out for 24-bit colours, kept for the entries and
+// depths after: a theme gives one colour to many entries.
+class ranking_memo {
+ public:
+  std::size_t find(unsigned key, unsigned char (&ranked)[16]) const {
+    for (const slot &s : slots_)
+      if (s.count != 0 && s.key == key) {
+        for (std::size_t i = 0; i < s.count; ++i)
+          ranked[i] = s.ranked[i];
+        return s.count;
+      }
+    return 0;
+  }
+  void keep(unsigned key, const unsigned char (&ranked)[16], std::size_t count) {
+    slot &s = slots_[next_++ % slot_count];
+    s.key = key;
+    s.count = count;
+    for (std::size_t i = 0; i < count; ++i)
+      s.ranked[i] = ranked[i];
+  }
+
+ private:
+  static constexpr std::size_t slot_count = 16;
+  struct slot {
+    unsigned key = 0;
+    std::size_t count = 0;
+    unsigned char ranked[16] = {};
+  };
+  slot slots_[slot_count];
+  std::size_t next_ = 0;
+};
+
 // The colours of the depth nearest to c, best first.
 std::size_t ranking_of(const color_ref &c, color_depth depth, color_role role,
-                       unsigned char (&ranked)[16]) {
+                       ranking_memo &memo, unsigned char (&ranked)[16]) {
+  const bool eight = depth == color_depth::eight;
+  if (!c.direct() && depth != color_depth::indexed && c.given.value[0] >= 16)
+    return rank_of_palette(c.given.value[0], role, eight, ranked);
+  const unsigned *v = c.given.value;
+  const unsigned key = c.direct() ? (v[0] << 16 | v[1] << 8 | v[2]) << 5 |
+                                        static_cast<unsigned>(depth) << 2 |
+                                        static_cast<unsigned>(role)
+                                  : 0;
+  if (c.direct()) {
+    const std::size_t found = memo.find(key, ranked);
+    if (found != 0)
+      return found;
+  }
   const lab color = lab_of(c);
-  return depth == color_depth::indexed
-             ? rank_of_256(color, ranked)
-             : rank_of_16(color, role, depth == color_depth::eight, ranked);
+  const std::size_t count = depth == color_depth::indexed
+                                ? rank_of_256(color, ranked)
+                                : rank_of_16(color, role, eight, ranked);
+  if (c.direct())
+    memo.keep(key, ranked, count);
+  return count;
 }
 
 // The colour at the depth: as written where the depth shows it; else the
 // first of the depth's ranking, found in the compiler's tables for the
 // palette, where 0-15 keep their own (plain, behind at 8).
-mapped_color map_color(const color_ref &c, color_depth depth, color_role role, bool bold_set) {
+mapped_color map_color(const color_ref &c, color_depth depth, color_role role, bool bold_set,
+                       ranking_memo &memo) {
   if (within(c, depth)) {
     mapped_color m;
     m.kept = c.text;
@@ -132,11 +181,8 @@ mapped_color map_color(const color_ref &c, color_depth depth, color_role role, b
   const unsigned index = c.given.value[0];
   if (!c.direct() && index < 16)
     return written(c, index, depth, bold_set);
-  if (!c.direct() && depth != color_depth::indexed)
-    return written(c, static_cast<unsigned>(pick_of_16(index, role, depth == color_depth::eight)),
-                   depth, bold_set);
   unsigned char ranked[16];
-  ranking_of(c, depth, role, ranked);
+  ranking_of(c, depth, role, memo, ranked);
   return written(c, ranked[0], depth, bold_set);
 }
 
@@ -165,9 +211,9 @@ bool meets_contrast(void *context, unsigned index) {
 // nearest by CIE76 of all 240 that does; else the one of the most
 // contrast that is another colour.
 mapped_color map_color_beside(const color_ref &c, color_depth depth, color_role role,
-                              bool bold_set, const pair_need &need) {
+                              bool bold_set, const pair_need &need, ranking_memo &memo) {
   unsigned char ranked[16];
-  const std::size_t count = ranking_of(c, depth, role, ranked);
+  const std::size_t count = ranking_of(c, depth, role, memo, ranked);
   for (std::size_t i = 0; i < count; ++i)
     if (meets(need, ranked[i], true))
       return written(c, ranked[i], depth, bold_set);
@@ -207,18 +253,7 @@ bool append(text_buffer &out, std::string_view text) {
   return true;
 }
 
-}  // namespace
-
-bool depth_of_name(std::string_view name, color_depth &depth) {
-  for (std::size_t i = 0; i < depth_count; ++i)
-    if (depth_names[i] == name) {
-      depth = static_cast<color_depth>(i);
-      return true;
-    }
-  return false;
-}
-
-bool map_value_to_depth(std::string_view value, color_depth depth, text_buffer &out) {
+bool map_value(std::string_view value, color_depth depth, text_buffer &out, ranking_memo &memo) {
   if (depth == color_depth::direct || value.empty()) {
     append(out, value);
     return false;
@@ -247,7 +282,7 @@ bool map_value_to_depth(std::string_view value, color_depth depth, text_buffer &
   mapped_color shown[2];
   for (int side = 0; side < 2; ++side)
     if (last[side].present())
-      shown[side] = map_color(last[side], depth, roles[side], bold);
+      shown[side] = map_color(last[side], depth, roles[side], bold, memo);
   if (paired && !last[0].given.same_color(last[1].given)) {
     // The pair stays as readable as it was given, up to the contrast that
     // reading needs, and two colours never become one.
@@ -264,7 +299,7 @@ bool map_value_to_depth(std::string_view value, color_depth depth, text_buffer &
         continue;
       const pair_need beside{shown[1 - side].identity, shown[1 - side].luminance, need, side == 0,
                              depth};
-      shown[side] = map_color_beside(last[side], depth, roles[side], bold, beside);
+      shown[side] = map_color_beside(last[side], depth, roles[side], bold, beside, memo);
     }
   }
   bool changed = false;
@@ -282,14 +317,31 @@ bool map_value_to_depth(std::string_view value, color_depth depth, text_buffer &
     const int side = a.foreground ? 0 : 1;
     const mapped_color m = a.text.data() == last[side].text.data()
                                ? shown[side]
-                               : map_color(color_ref(a), depth, roles[side], bold);
+                               : map_color(color_ref(a), depth, roles[side], bold, memo);
     changed = changed || m.changed;
     append(out, m.kept.data() != nullptr ? m.kept : std::string_view(m.text, m.size));
   }
   return changed;
 }
 
+}  // namespace
+
+bool depth_of_name(std::string_view name, color_depth &depth) {
+  for (std::size_t i = 0; i < depth_count; ++i)
+    if (depth_names[i] == name) {
+      depth = static_cast<color_depth>(i);
+      return true;
+    }
+  return false;
+}
+
+bool map_value_to_depth(std::string_view value, color_depth depth, text_buffer &out) {
+  ranking_memo memo;
+  return map_value(value, depth, out, memo);
+}
+
 bool map_ls_colors_to_depth(std::string_view ls_colors, color_depth depth, text_buffer &out) {
+  ranking_memo memo;
   bool changed = false;
   ls_colors_entry entry;
   std::string_view rest = ls_colors;
@@ -300,7 +352,7 @@ bool map_ls_colors_to_depth(std::string_view ls_colors, color_depth depth, text_
       append(out, entry.text);
     } else {
       append(out, std::string_view(entry.text.data(), entry.key.size() + 1));
-      changed = map_value_to_depth(entry.value, depth, out) || changed;
+      changed = map_value(entry.value, depth, out, memo) || changed;
     }
     append(out, ":");
   }

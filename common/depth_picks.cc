@@ -78,40 +78,69 @@ constexpr ranking rank16(const lab &c, const distances &d, color_role role, bool
   return r;
 }
 
-// The first picks of four roles for the palette's 16-255: in front alone
-// and in front paired (the same at 16 and 8), behind at 16 and behind at
-// 8. Worked out in parts of 16 colours, each within what a compiler
+// The rankings of four roles for the palette's 16-255: in front alone and
+// in front paired (the same at 16 and 8), behind at 16 and behind at 8.
+// Worked out in parts of 16 colours, each within what a compiler
 // evaluates at once.
 constexpr int part_size = 16;
+constexpr int role_count = 4;
 
-struct picks_part {
-  unsigned char pick[4][part_size];
+struct rankings_part {
+  unsigned char entry[part_size][role_count][16];
 };
 
-constexpr picks_part make_picks(int first) {
-  picks_part part{};
+constexpr rankings_part make_rankings(int first) {
+  rankings_part part{};
   for (int i = 0; i < part_size; ++i) {
     const lab c = palette.color[first + i];
     const distances d = distances_of(c);
-    part.pick[0][i] = rank16(c, d, color_role::front_alone, false).entry[0];
-    part.pick[1][i] = rank16(c, d, color_role::front_paired, false).entry[0];
-    part.pick[2][i] = rank16(c, d, color_role::back, false).entry[0];
-    part.pick[3][i] = rank16(c, d, color_role::back, true).entry[0];
+    const ranking r[role_count] = {rank16(c, d, color_role::front_alone, false),
+                                   rank16(c, d, color_role::front_paired, false),
+                                   rank16(c, d, color_role::back, false),
+                                   rank16(c, d, color_role::back, true)};
+    for (int role = 0; role < role_count; ++role)
+      for (std::size_t k = 0; k < 16; ++k)
+        // A ranking shorter than 16 ends where its first comes again.
+        part.entry[i][role][k] = k < r[role].count ? r[role].entry[k] : r[role].entry[0];
   }
   return part;
 }
 
 template <int first>
-constexpr picks_part picks_from = make_picks(first);
+constexpr rankings_part rankings_from = make_rankings(first);
 
-constexpr const picks_part *picks[] = {
-    &picks_from<16>,  &picks_from<32>,  &picks_from<48>,  &picks_from<64>,  &picks_from<80>,
-    &picks_from<96>,  &picks_from<112>, &picks_from<128>, &picks_from<144>, &picks_from<160>,
-    &picks_from<176>, &picks_from<192>, &picks_from<208>, &picks_from<224>, &picks_from<240>};
-static_assert(sizeof picks / sizeof picks[0] * part_size == 240, "a part for each of 16-255");
+// Chosen by a switch, not by a table of their addresses, which the loader
+// would have to relocate at every start.
+constexpr const rankings_part &rankings_part_of(unsigned index) {
+  switch ((index - 16) / part_size) {
+  case 0: return rankings_from<16>;
+  case 1: return rankings_from<32>;
+  case 2: return rankings_from<48>;
+  case 3: return rankings_from<64>;
+  case 4: return rankings_from<80>;
+  case 5: return rankings_from<96>;
+  case 6: return rankings_from<112>;
+  case 7: return rankings_from<128>;
+  case 8: return rankings_from<144>;
+  case 9: return rankings_from<160>;
+  case 10: return rankings_from<176>;
+  case 11: return rankings_from<192>;
+  case 12: return rankings_from<208>;
+  case 13: return rankings_from<224>;
+  default: return rankings_from<240>;
+  }
+}
 
-constexpr int picked(unsigned index, int role) {
-  return picks[(index - 16) / part_size]->pick[role][(index - 16) % part_size];
+constexpr int role_column(color_role role, bool eight) {
+  return role == color_role::back ? (eight ? 3 : 2) : role == color_role::front_alone ? 0 : 1;
+}
+
+constexpr const unsigned char *ranking_of(unsigned index, color_role role, bool eight) {
+  return rankings_part_of(index).entry[(index - 16) % part_size][role_column(role, eight)];
+}
+
+constexpr int picked(unsigned index, int column) {
+  return rankings_part_of(index).entry[(index - 16) % part_size][column][0];
 }
 
 // The worked examples of the rules: a dark slate grey stays grey, not
@@ -152,9 +181,16 @@ std::size_t rank_of_256(const lab &c, unsigned char (&ranked)[16]) {
   return r.count;
 }
 
-int pick_of_16(unsigned index, color_role role, bool eight) {
-  const int column = role == color_role::back ? (eight ? 3 : 2) : role == color_role::front_alone ? 0 : 1;
-  return picked(index, column);
+std::size_t rank_of_palette(unsigned index, color_role role, bool eight,
+                            unsigned char (&ranked)[16]) {
+  const unsigned char *const r = ranking_of(index, role, eight);
+  std::size_t count = 1;
+  ranked[0] = r[0];
+  while (count < 16 && r[count] != r[0]) {
+    ranked[count] = r[count];
+    ++count;
+  }
+  return count;
 }
 
 }  // namespace colors

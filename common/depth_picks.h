@@ -65,9 +65,10 @@ enum class color_role : unsigned char {
 std::size_t rank_of_256(const lab &c, unsigned char (&ranked)[16]);
 std::size_t rank_of_16(const lab &c, color_role role, bool eight, unsigned char (&ranked)[16]);
 
-// The first of each ranking, for the palette's 16-255 worked out by the
-// compiler.
-int pick_of_16(unsigned index, color_role role, bool eight);
+// rank_of_16 for an entry of the palette's 16-255, from the compiler's
+// tables.
+std::size_t rank_of_palette(unsigned index, color_role role, bool eight,
+                            unsigned char (&ranked)[16]);
 
 }  // namespace colors
 

@@ -16,17 +16,21 @@ constexpr double square_root(double x) {
   if (x <= 0)
     return 0;
   double scale = 1;
+  while (x >= 64) {
+    x *= 1.0 / 64;
+    scale *= 8;
+  }
   while (x >= 4) {
-    x /= 4;
+    x *= 0.25;
     scale *= 2;
   }
   while (x < 1) {
     x *= 4;
-    scale /= 2;
+    scale *= 0.5;
   }
-  double y = (x + 2) / 3;
-  for (int i = 0; i < 5; ++i)
-    y = (y + x / y) / 2;
+  double y = (x + 2) * (1.0 / 3);
+  for (int i = 0; i < 4; ++i)
+    y = 0.5 * (y + x / y);
   return y * scale;
 }
 
@@ -56,15 +60,14 @@ constexpr double exp_of_negative(double x) {
   if (x < -60)
     return 0;
   int halvings = 0;
-  while (x < -0.125) {
-    x /= 2;
+  while (x < -0.5) {
+    x *= 0.5;
     ++halvings;
   }
-  double sum = 1, term = 1;
-  for (int k = 1; k < 12; ++k) {
-    term *= x / k;
-    sum += term;
-  }
+  // Horner's form of the series to x^12 / 12!, for |x| <= 1/2.
+  double sum = 1;
+  for (int k = 12; k >= 1; --k)
+    sum = 1 + sum * x / k;
   while (halvings-- > 0)
     sum *= sum;
   return sum;
@@ -74,14 +77,9 @@ struct sine_cosine {
   double sin, cos;
 };
 
-// sin and cos of an angle in degrees, by their series on an eighth of the
-// circle.
+// sin and cos of an angle in degrees: quarter turns taken off, then their
+// series on an eighth of the circle in Horner's form.
 constexpr sine_cosine sin_cos_degrees(double degrees) {
-  while (degrees >= 180)
-    degrees -= 360;
-  while (degrees < -180)
-    degrees += 360;
-  // Quarter turns off, so that |x| <= 45 degrees.
   int quarter = 0;
   while (degrees > 45) {
     degrees -= 90;
@@ -91,17 +89,14 @@ constexpr sine_cosine sin_cos_degrees(double degrees) {
     degrees += 90;
     --quarter;
   }
-  const double x = degrees * pi / 180;
-  double s = 0, c = 0, term = 1;  // term = x^k / k!
-  for (int k = 0; k < 18; ++k) {
-    switch (k % 4) {
-    case 0: c += term; break;
-    case 1: s += term; break;
-    case 2: c -= term; break;
-    default: s -= term; break;
-    }
-    term *= x / (k + 1);
-  }
+  const double x = degrees * (pi / 180);
+  const double x2 = x * x;
+  double s = 1, c = 1;
+  for (int k = 17; k >= 3; k -= 2)
+    s = 1 - s * x2 / (k * (k - 1));
+  for (int k = 16; k >= 2; k -= 2)
+    c = 1 - c * x2 / (k * (k - 1));
+  s *= x;
   switch ((quarter % 4 + 4) % 4) {
   case 0: return {s, c};
   case 1: return {c, -s};
