@@ -77,22 +77,13 @@ pair_look meaning_of_pair(color_pair pair, bsd_ls ls) {
 // end.
 lscolors_text ls_colors_to_lscolors(std::string_view ls_colors, extended_colors extended,
                                     lscolors_notes *notes, bsd_ls ls) {
-  std::string_view last[slot_count] = {};
-  bool given[slot_count] = {};
-  std::string_view text;
-  while (next_entry_text(ls_colors, text)) {
-    const int slot = slot_of_entry(text);
-    if (slot >= 0) {
-      last[slot] = text;
-      given[slot] = true;
-    }
-  }
+  const position_entries last = last_entry_of_positions(ls_colors);
   lscolors_text result;
   lscolors_notes found;
   for (std::size_t slot = 0; slot < slot_count; ++slot) {
-    if (!given[slot])
+    if (last.text[slot].empty())
       continue;
-    const ls_colors_entry entry = read_entry(last[slot]);
+    const ls_colors_entry entry = read_entry(last.text[slot]);
     found.entries[found.kinds_given] = entry.text;
     sgr_losses losses;
     bool unshown = false;

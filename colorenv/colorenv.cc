@@ -180,19 +180,19 @@ struct job {
 };
 
 int write_commands(const job &j) {
-  const std::string_view lscolors = j.read->lscolors.view();
   const colors::shell_syntax *shell = j.set.syntax.shell;
   if (j.set.depth.automatic && j.texts->count > 1)
     return written(colors::write_depth_commands(stdout, *shell, j.texts->variants,
-                                                j.texts->count, lscolors));
+                                                j.texts->count));
   const std::string_view ls_colors = j.texts->variants[0].ls_colors;
+  const std::string_view lscolors = j.texts->variants[0].lscolors;
   return written(shell != nullptr ? colors::write_shell_commands(stdout, *shell, ls_colors, lscolors)
                                   : colors::write_json(stdout, ls_colors, lscolors));
 }
 
 int show(const job &j) {
   const char *columns = colors::environment_value(environment, "COLUMNS");
-  colors::shown_values values{j.texts->variants[0].ls_colors, true, j.read->lscolors.view(), true,
+  colors::shown_values values{j.texts->variants[0].ls_colors, true, j.texts->variants[0].lscolors, true,
                               j.set.ls, j.set.extended};
   if (j.set.depth.fixed != colors::color_depth::direct)
     values.before_depth = j.read->ls_colors.view();
@@ -257,7 +257,7 @@ int run_on(const mode &asked, const settings &set, const database &db) {
     ls_colors = for_c_shell.view();
   }
   colors::depth_texts texts;
-  if (!texts.make(ls_colors, total, set.depth))
+  if (!texts.make(ls_colors, total, result.lscolors, set.ls, set.depth))
     return database_failure(db.name, ENOMEM);
   // The longest of the variants, whichever the shell would pick.
   if (const int refused = refuse(db, total, texts.longest))

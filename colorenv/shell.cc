@@ -101,12 +101,18 @@ struct writer {
 }  // namespace
 
 int write_depth_commands(std::FILE *out, const shell_syntax &shell,
-                         const depth_variant *variants, std::size_t count,
-                         std::string_view lscolors) {
+                         const depth_variant *variants, std::size_t count) {
   errno = 0;
   writer w{out, shell};
-  if (shell.lscolors_first)
-    w.ok = write_command(out, shell.lscolors_prefix, lscolors, shell.lscolors_suffix, shell);
+  bool one_lscolors = true;
+  for (std::size_t i = 1; i < count; ++i)
+    one_lscolors = one_lscolors && variants[i].lscolors == variants[0].lscolors;
+  const auto lscolors_once = [&] {
+    w.ok = w.ok && write_command(out, shell.lscolors_prefix, variants[0].lscolors,
+                                 shell.lscolors_suffix, shell);
+  };
+  if (shell.lscolors_first && one_lscolors)
+    lscolors_once();
   switch (shell.family) {
   case shell_family::bourne:
     w.text(bourne_pick);
@@ -118,21 +124,35 @@ int write_depth_commands(std::FILE *out, const shell_syntax &shell,
         w.depths(variants[i].depths, "|", "", "");
       w.text(") LS_COLORS=");
       w.quoted(variants[i].ls_colors);
+      if (!one_lscolors) {
+        w.text("; LSCOLORS=");
+        w.quoted(variants[i].lscolors);
+      }
       w.text(";; ");
     }
-    w.text("esac;\nexport LS_COLORS;\nunset colors_depth;\n");
+    w.text(one_lscolors ? "esac;\nexport LS_COLORS;\nunset colors_depth;\n"
+                        : "esac;\nexport LS_COLORS;\nexport LSCOLORS;\nunset colors_depth;\n");
     break;
-  case shell_family::c_shell:
+  case shell_family::c_shell: {
     w.text(c_shell_pick);
-    for (std::size_t i = 0; i < count; ++i) {
-      w.text("if (");
-      w.depths(variants[i].depths, " || ", "$colors_depth == ", "");
-      w.text(") setenv LS_COLORS ");
-      w.quoted(variants[i].ls_colors);
-      w.text(";\n");
-    }
+    // tcsh draws with the variable set last: LSCOLORS first.
+    const auto set_each = [&](std::string_view variable, bool lscolors) {
+      for (std::size_t i = 0; i < count; ++i) {
+        w.text("if (");
+        w.depths(variants[i].depths, " || ", "$colors_depth == ", "");
+        w.text(") setenv ");
+        w.text(variable);
+        w.text(" ");
+        w.quoted(lscolors ? variants[i].lscolors : variants[i].ls_colors);
+        w.text(";\n");
+      }
+    };
+    if (!one_lscolors)
+      set_each("LSCOLORS", true);
+    set_each("LS_COLORS", false);
     w.text("unset colors_term colors_colorterm colors_depth;\n");
     break;
+  }
   case shell_family::fish:
     w.text(fish_pick);
     w.text("switch $colors_depth;");
@@ -144,13 +164,17 @@ int write_depth_commands(std::FILE *out, const shell_syntax &shell,
         w.depths(variants[i].depths, " ", "", "");
       w.text("; set -gx LS_COLORS ");
       w.quoted(variants[i].ls_colors);
+      if (!one_lscolors) {
+        w.text("; set -gx LSCOLORS ");
+        w.quoted(variants[i].lscolors);
+      }
       w.text(";");
     }
     w.text(" end;\nset -e colors_depth;\n");
     break;
   }
-  if (!shell.lscolors_first)
-    w.ok = w.ok && write_command(out, shell.lscolors_prefix, lscolors, shell.lscolors_suffix, shell);
+  if (!shell.lscolors_first && one_lscolors)
+    lscolors_once();
   const int flushed = finish_output(out);
   if (flushed != 0)
     return flushed;

@@ -88,19 +88,20 @@ void quote_text(std::string_view text, const shell_syntax &shell, Emit emit) {
 int write_shell_commands(std::FILE *out, const shell_syntax &shell,
                          std::string_view ls_colors, std::string_view lscolors);
 
-// An LS_COLORS text and the depths (bit i for depth_names[i]) it is for.
+// An LS_COLORS text, its LSCOLORS, and the depths (bit i for
+// depth_names[i]) they are for.
 struct depth_variant {
   std::string_view ls_colors;
+  std::string_view lscolors;
   unsigned depths;
 };
 
 // Commands that pick the depth when the shell starts, from COLORTERM and
-// TERM, and set LS_COLORS to the variant for it; then LSCOLORS. Every line
-// ends in ";", so that eval may join them into one. Returns 0, or the
-// error number of a failed write.
+// TERM, and set LS_COLORS to the variant for it; and LSCOLORS, once where
+// the variants share it. Every line ends in ";", so that eval may join
+// them into one. Returns 0, or the error number of a failed write.
 int write_depth_commands(std::FILE *out, const shell_syntax &shell,
-                         const depth_variant *variants, std::size_t count,
-                         std::string_view lscolors);
+                         const depth_variant *variants, std::size_t count);
 
 }  // namespace colors
 

@@ -59,6 +59,23 @@ inline int slot_of_entry(std::string_view text) {
   return text.size() >= 3 && text[2] == '=' ? slot_of_key(std::string_view(text.data(), 2)) : -1;
 }
 
+// The last entry of each LSCOLORS position in an LS_COLORS text, the one
+// a reader takes; empty where none is given.
+struct position_entries {
+  std::string_view text[slot_count];
+};
+
+inline position_entries last_entry_of_positions(std::string_view ls_colors) {
+  position_entries last{};
+  std::string_view text;
+  while (next_entry_text(ls_colors, text)) {
+    const int slot = slot_of_entry(text);
+    if (slot >= 0)
+      last.text[slot] = text;
+  }
+  return last;
+}
+
 struct ls_colors_entry {
   std::string_view text;   // the whole entry, between its ':'s
   std::string_view key;    // the whole entry when it holds no '='

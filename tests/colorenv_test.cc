@@ -223,22 +223,24 @@ TEST(Colorenv, CShellCommandsLeaveOutWhatTcshCannotRead) {
 }
 
 // --depth maps each entry's colours down to what a terminal of the depth
-// shows; LSCOLORS is the same at every depth.
+// shows; at 16 and 8 LSCOLORS follows, with the letters of the colours
+// mapped to.
 TEST(Colorenv, DepthMapsTheColoursDown) {
   const std::string db = "DIR 01;38;5;68\nLINK 38;2;1;2;3\nEXEC 92\n.tar 01;31\nLEFTCODE \x1b[\n";
-  const std::string lscolors = "Xx" + x20;
+  const std::string as_given = "Xx" + x20;
+  const std::string as_mapped = "Exaxxxxx" "Cx" + std::string(12, 'x');
   const struct {
-    std::string depth, ls_colors;
+    std::string depth, ls_colors, lscolors;
   } cases[] = {
-      {"24bit", "di=01;38;5;68:ln=38;2;1;2;3:ex=92:*.tar=01;31:lc=\x1b[:"},
-      {"256", "di=01;38;5;68:ln=38;5;16:ex=92:*.tar=01;31:lc=\x1b[:"},
-      {"16", "di=01;94:ln=30:ex=92:*.tar=01;31:lc=\x1b[:"},
-      {"8", "di=01;34:ln=30:ex=01;32:*.tar=01;31:lc=\x1b[:"},
+      {"24bit", "di=01;38;5;68:ln=38;2;1;2;3:ex=92:*.tar=01;31:lc=\x1b[:", as_given},
+      {"256", "di=01;38;5;68:ln=38;5;16:ex=92:*.tar=01;31:lc=\x1b[:", as_given},
+      {"16", "di=01;94:ln=30:ex=92:*.tar=01;31:lc=\x1b[:", as_mapped},
+      {"8", "di=01;34:ln=30:ex=01;32:*.tar=01;31:lc=\x1b[:", as_mapped},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.depth);
-    expect_output(colorenv({"--depth=" + c.depth, "-"}, db), bourne(c.ls_colors, lscolors));
-    expect_output(colorenv({"--depth", c.depth, "-c", "-"}, db), c_shell(c.ls_colors, lscolors));
+    expect_output(colorenv({"--depth=" + c.depth, "-"}, db), bourne(c.ls_colors, c.lscolors));
+    expect_output(colorenv({"--depth", c.depth, "-c", "-"}, db), c_shell(c.ls_colors, c.lscolors));
   }
   // A database whose colours every depth shows prints what it prints
   // without --depth, for the shell to pick nothing.
@@ -246,8 +248,10 @@ TEST(Colorenv, DepthMapsTheColoursDown) {
                 bourne("di=01;34:*.tar=01;31:", "Ex" + x20));
   // Otherwise the shell picks, with each text once.
   const outcome picked = colorenv({"--depth=auto", "-"}, "DIR 38;5;68\n");
-  EXPECT_NE(picked.out.find("case $colors_depth in 24bit|256) LS_COLORS='di=38;5;68:';; 16) "
-                            "LS_COLORS='di=94:';; *) LS_COLORS='di=01;34:';; esac;\n"),
+  EXPECT_NE(picked.out.find("case $colors_depth in 24bit|256) LS_COLORS='di=38;5;68:'; "
+                            "LSCOLORS='xx" + x20 + "';; 16) LS_COLORS='di=94:'; LSCOLORS='Ex" + x20 +
+                            "';; *) LS_COLORS='di=01;34:'; LSCOLORS='Ex" + x20 +
+                            "';; esac;\nexport LS_COLORS;\nexport LSCOLORS;\n"),
             std::string::npos)
       << picked.out;
   EXPECT_EQ(picked.err, "");

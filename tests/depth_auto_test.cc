@@ -24,8 +24,12 @@ TEST(Shells, DepthAutoPicksTheDepthAsTheShellStarts) {
   const std::string theme = std::string(COLORS_SOURCE_DIR) + "/examples/theme256.db";
   const std::string colorenv = sh_quote(testing_support::colorenv_path());
   std::map<std::string, std::string> expected = ls_colors_at_depths(theme);
+  std::map<std::string, std::string> letters = values_at_depths(theme, "LSCOLORS");
   ASSERT_NE(expected["256"], expected["16"]);
   ASSERT_NE(expected["16"], expected["8"]);
+  // LSCOLORS follows the colours at 16 and 8.
+  ASSERT_EQ(letters["24bit"], letters["256"]);
+  ASSERT_NE(letters["256"], letters["16"]);
   const struct {
     std::string shell;
     std::vector<std::string> args;
@@ -51,9 +55,9 @@ TEST(Shells, DepthAutoPicksTheDepthAsTheShellStarts) {
       std::vector<std::string> args = t.env;
       args.push_back(sh.shell);
       args.insert(args.end(), sh.args.begin(), sh.args.end());
-      args.push_back(sh.script + "; printenv LS_COLORS");
+      args.push_back(sh.script + "; printenv LS_COLORS; printenv LSCOLORS");
       const outcome got = run("/usr/bin/env", args, unwrapped());
-      EXPECT_EQ(got.out, expected[t.depth] + "\n");
+      EXPECT_EQ(got.out, expected[t.depth] + "\n" + letters[t.depth] + "\n");
       EXPECT_EQ(got.err, "");
       EXPECT_EQ(got.status, 0);
     }
@@ -116,6 +120,7 @@ TEST(Shells, DepthAutoPicksTheDepthAsTheShellStarts) {
 TEST(Shells, JsonShellsPickTheDepthByTheSameRule) {
   const std::string theme = std::string(COLORS_SOURCE_DIR) + "/examples/theme256.db";
   std::map<std::string, std::string> expected = ls_colors_at_depths(theme);
+  std::map<std::string, std::string> letters = values_at_depths(theme, "LSCOLORS");
   const std::string readme = source_file("README.md");
   const std::string page = source_file("colorenv/colorenv.1");
   scratch_dir dir;
@@ -125,12 +130,14 @@ TEST(Shells, JsonShellsPickTheDepthByTheSameRule) {
     std::vector<std::string> args;
   } shells[] = {
       {nu_program(), "config.nu", nushell_depth_idiom(program, sh_quote(theme)) +
-                                      "\n^printenv LS_COLORS\n",
+                                      "\n^printenv LS_COLORS\n^printenv LSCOLORS\n",
        nushell_depth_idiom("colorenv", "~/.colors"), {"--no-config-file"}},
-      {"elvish", "rc.elv", elvish_depth_idiom(program, sh_quote(theme)) + "\nprintenv LS_COLORS\n",
+      {"elvish", "rc.elv",
+       elvish_depth_idiom(program, sh_quote(theme)) + "\nprintenv LS_COLORS\nprintenv LSCOLORS\n",
        elvish_depth_idiom("colorenv", "~/.colors"), {"-norc"}},
       {"xonsh", "xonshrc",
-       xonsh_depth_idiom(testing_support::colorenv_path(), theme) + "printenv LS_COLORS\n",
+       xonsh_depth_idiom(testing_support::colorenv_path(), theme) +
+           "printenv LS_COLORS\nprintenv LSCOLORS\n",
        xonsh_depth_idiom("colorenv", "~/.colors"), {"--no-rc"}},
   };
   for (const auto &sh : shells) {
@@ -151,7 +158,7 @@ TEST(Shells, JsonShellsPickTheDepthByTheSameRule) {
       args.insert(args.end(), sh.args.begin(), sh.args.end());
       args.push_back(file);
       const outcome got = run("/usr/bin/env", args, unwrapped());
-      EXPECT_EQ(got.out, expected[t.depth] + "\n");
+      EXPECT_EQ(got.out, expected[t.depth] + "\n" + letters[t.depth] + "\n");
       EXPECT_EQ(got.status, 0) << got.err;
     }
   }

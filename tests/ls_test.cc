@@ -198,6 +198,71 @@ TEST(BsdLs, DrawsEveryKindAsGnuLsDrawsTheConversion) {
   }
 }
 
+// What a terminal of 16 or 8 colours shows: a bright colour in front as
+// bold in its plain colour, which such terminals draw bright, and one
+// behind as its plain colour, which is all that BSD ls can give.
+look as_eight_colours(look l) {
+  if (l.fg >= 8 && l.fg < 16) {
+    l.fg -= 8;
+    l.bold = true;
+  }
+  if (l.bg >= 8 && l.bg < 16)
+    l.bg -= 8;
+  return l;
+}
+
+// At 16 and 8 colours, LSCOLORS follows the mapped colours: FreeBSD's ls
+// draws every kind as GNU ls draws the LS_COLORS of the same run, for the
+// 256-colour sample, a 24-bit theme and the sample.
+TEST(BsdLs, DrawsWhatGnuLsDrawsAtSixteenAndEightColours) {
+  NEED_BSD_LS();
+  NEED(have_gnu_ls(), "GNU ls");
+  kinds files;
+  const std::string source = COLORS_SOURCE_DIR;
+  const std::string theme24 = files.dir.write(
+      "theme24.db", "DIR 01;38;2;97;175;239\nLINK 38;2;86;182;194\nSOCK 38;2;198;120;221\n"
+                    "FIFO 38;2;229;192;123;48;2;40;44;52\nEXEC 38;2;152;195;121\n"
+                    "BLK 38;2;209;154;102;48;2;40;44;52\nCHR 38;2;209;154;102;48;2;40;44;52\n"
+                    "SETUID 38;2;40;44;52;48;2;224;108;117\n"
+                    "SETGID 38;2;40;44;52;48;2;229;192;123\n"
+                    "STICKY_OTHER_WRITABLE 38;2;40;44;52;48;2;152;195;121\n"
+                    "OTHER_WRITABLE 38;2;97;175;239;48;2;152;195;121\n");
+  for (const std::string &db :
+       {source + "/examples/theme256.db", theme24, source + "/examples/colors.db"})
+    for (const char *depth : {"16", "8"}) {
+      SCOPED_TRACE(db + " at " + depth);
+      const outcome set = run("/bin/sh", {"-c", "eval \"$(" +
+                                                    sh_quote(testing_support::colorenv_path()) +
+                                                    " --depth=" + depth + " " + sh_quote(db) +
+                                                    ")\" && printenv LS_COLORS LSCOLORS"},
+                              unwrapped());
+      ASSERT_EQ(set.status, 0) << set.err;
+      const std::size_t end = set.out.find('\n');
+      const std::string ls_colors = set.out.substr(0, end);
+      const std::string lscolors = set.out.substr(end + 1, 22);
+      const std::string cd = "cd " + sh_quote(files.dir.path()) + " && ";
+      const outcome bsd = run("/bin/sh", {"-c", cd + "CLICOLOR_FORCE=1 TERM=xterm LSCOLORS=" +
+                                                    sh_quote(lscolors) + " exec " +
+                                                    sh_quote(bsd_ls()) + " -G -d" +
+                                                    files.operands()},
+                              unwrapped());
+      const outcome gnu = run("/bin/sh", {"-c", cd + "LS_COLORS=" + sh_quote(ls_colors) +
+                                                    " exec ls --color=always -d" +
+                                                    files.operands()},
+                              unwrapped());
+      ASSERT_EQ(gnu.err, "");
+      int other = 0;
+      const auto bsd_looks = looks_of(bsd.out, other);
+      const auto gnu_looks = looks_of(gnu.out, other);
+      for (const auto &[name, position] : files.files) {
+        // Every kind has a colour in these databases, and so a letter.
+        EXPECT_NE(lscolors.substr(2 * position, 2), "xx") << name;
+        EXPECT_EQ(as_eight_colours(bsd_looks.at(name)), as_eight_colours(gnu_looks.at(name)))
+            << name << " with " << ls_colors << " and " << lscolors;
+      }
+    }
+}
+
 // What BSD ls says of the values colorconv reads in the older form or
 // refuses.
 TEST(BsdLs, WarnsOfWhatColorconvWarnsOfOrRefuses) {

@@ -62,17 +62,24 @@ inline const std::string sample_ls_colors =
 inline const std::string sample_lscolors = "ExGxFxdaCxDaDahbadacec";
 
 // The LS_COLORS that colorenv gives a database at each fixed depth.
-inline std::map<std::string, std::string> ls_colors_at_depths(const std::string &db) {
+// The value of one variable that colorenv --depth=DEPTH -j sets, for each
+// depth.
+inline std::map<std::string, std::string> values_at_depths(const std::string &db,
+                                                           const std::string &variable) {
   std::map<std::string, std::string> texts;
   for (const char *depth : {"24bit", "256", "16", "8"}) {
     const outcome fixed =
         run(testing_support::colorenv_path(), {"--depth=" + std::string(depth), "-j", db});
     EXPECT_EQ(fixed.status, 0) << depth;
-    const std::string key = "\"LS_COLORS\":\"";
+    const std::string key = "\"" + variable + "\":\"";
     const std::size_t at = fixed.out.find(key) + key.size();
     texts[depth] = fixed.out.substr(at, fixed.out.find('"', at) - at);
   }
   return texts;
+}
+
+inline std::map<std::string, std::string> ls_colors_at_depths(const std::string &db) {
+  return values_at_depths(db, "LS_COLORS");
 }
 
 // Runs the script in a fresh working directory and checks that the shell
