@@ -14,7 +14,9 @@
 #include "colorenv/key_lines.h"
 #include "colorenv/patterns.h"
 #include "colorenv/reader_notes.h"
+#include "common/attribute_list.h"
 #include "common/cli.h"
+#include "common/depth.h"
 #include "common/keywords.h"
 #include "common/lscolors.h"
 #include "common/model.h"
@@ -25,6 +27,7 @@ namespace {
 struct checker {
   check_list list;
   bsd_ls ls;
+  color_depth depth;
   key_lines keys;
   reader_notes readers;
   std::size_t length = 0;
@@ -40,7 +43,18 @@ struct checker {
 
   void entry(const db_entry &e) {
     note_set_again(e);
-    readers.entry(e, list);
+    // The colours as the depth writes them, for what readers make of them.
+    text_buffer at_depth;
+    const bool colours = depth != color_depth::direct && is_attribute_list(e.value) &&
+                         (e.row == nullptr || (e.row->rule != value_rule::code &&
+                                               !(e.row->rule == value_rule::link && e.value == "target")));
+    if (colours)
+      map_value_to_depth(e.value, depth, at_depth);
+    const std::string_view written = colours && !at_depth.failed() ? at_depth.view() : e.value;
+    db_entry shown = e;
+    shown.value = written;
+    readers.entry(shown, list, written != e.value ? e.value : std::string_view(),
+                  depth_names[static_cast<std::size_t>(depth)].view());
     const std::string_view code_of_row = e.row != nullptr ? e.row->code : std::string_view();
     if (code_of_row == "ln" && is_left_out_for_tcsh(code_of_row, e.value) &&
         list.start(e.line, severity::warning))
@@ -65,7 +79,7 @@ struct checker {
       return;
     note_same_color(e);
     if (e.row != nullptr && e.row->position != no_position) {
-      note_losses(e);
+      note_losses(e, written);
       note_unshown(e);
     }
   }
@@ -103,13 +117,19 @@ struct checker {
                  "cannot be read\n", name.size, name.text, value.size, value.text);
   }
 
-  // What LSCOLORS makes of the colours of one of its eleven kinds.
-  void note_losses(const db_entry &e) {
+  // What LSCOLORS makes of the colours of one of its eleven kinds. At 16
+  // and 8 it takes the letters of the colours the depth writes, and loses
+  // only attributes.
+  void note_losses(const db_entry &e, std::string_view written) {
+    const bool follows = depth == color_depth::sixteen || depth == color_depth::eight;
     sgr_losses losses;
-    const color_pair pair = sgr_to_pair(e.value, extended_colors::ignored, &losses);
+    const color_pair pair = follows ? sgr_to_pair(written, extended_colors::nearest, &losses)
+                                    : sgr_to_pair(e.value, extended_colors::ignored, &losses);
+    if (follows)
+      losses.colors[0] = losses.colors[1] = {};
     if (!losses.lost_color() && !losses.lost_attribute())
       return;
-    const color_pair nearest = sgr_to_pair(e.value, extended_colors::nearest);
+    const color_pair nearest = follows ? pair : sgr_to_pair(e.value, extended_colors::nearest);
     const shown_word value = show_word(e.value);
     if (!list.start(e.line, severity::note))
       return;
@@ -162,8 +182,9 @@ struct checker {
 
 }  // namespace
 
-check_result check_color_db(int fd, const char *file, std::FILE *out, bsd_ls ls) {
-  checker check{{file, out, false, {}}, ls, {}, {}};
+check_result check_color_db(int fd, const char *file, std::FILE *out, bsd_ls ls,
+                            color_depth depth) {
+  checker check{{file, out, false, {}}, ls, depth, {}, {}};
   const db_listener listener{
       [](void *c, const db_problem &p) { static_cast<checker *>(c)->problem(p); },
       [](void *c, const db_entry &e) { static_cast<checker *>(c)->entry(e); }, &check};

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "common/depth.h"
 #include "common/lscolors.h"
 
 namespace colors {
@@ -18,8 +19,10 @@ struct check_result {
 // Reads the database from fd, naming it file, and writes to out one line
 // for each line left out, unknown word, key set again and length past what
 // Linux takes (warnings), and for each colour or attribute of the eleven
-// kinds that LSCOLORS cannot show (notes).
-check_result check_color_db(int fd, const char *file, std::FILE *out, bsd_ls ls);
+// kinds that LSCOLORS cannot show (notes). Below 24bit, what the readers
+// and LSCOLORS make of the colours is told of what the depth writes.
+check_result check_color_db(int fd, const char *file, std::FILE *out, bsd_ls ls,
+                            color_depth depth = color_depth::direct);
 
 }  // namespace colors
 

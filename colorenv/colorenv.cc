@@ -201,7 +201,7 @@ int show(const job &j) {
 
 int check(const job &j) {
   const colors::check_result result =
-      colors::check_color_db(j.db.fd, j.db.name, stdout, j.set.ls);
+      colors::check_color_db(j.db.fd, j.db.name, stdout, j.set.ls, j.set.depth.fixed);
   if (result.error != 0)
     return database_failure(j.db.name, result.error);
   const int status = finished();
@@ -287,10 +287,17 @@ colors::option_error read_depth(const colors::parsed_options &parsed, const outp
   colors::option_error error =
       colors::read_depth_name(parsed.value(depth_option), depth.fixed, &depth.automatic);
   static constexpr auto fixed_depths = colors::depth_name_list<40>("");
-  if (error.format == nullptr && depth.automatic && parsed.mode == show_option) {
+  if (error.format != nullptr)
+    return error;
+  if (parsed.mode == print_database_option) {
+    error.format = "--depth changes nothing that --print-database prints";
+  } else if (depth.automatic && parsed.mode == show_option) {
     error.format = "--show draws one depth: --depth takes %.*s there";
     error.words[0] = fixed_depths.view();
-  } else if (error.format == nullptr && depth.automatic && !syntax.picks_depth) {
+  } else if (depth.automatic && parsed.mode == check_option) {
+    error.format = "--check reads one depth: --depth takes %.*s there";
+    error.words[0] = fixed_depths.view();
+  } else if (depth.automatic && !syntax.picks_depth) {
     error.format = "--depth=auto has the shell pick the depth as it starts, which JSON cannot: "
                    "give %.*s";
     error.words[0] = fixed_depths.view();

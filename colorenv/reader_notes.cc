@@ -15,7 +15,8 @@ bool draws_nothing(std::string_view value) {
   return std::all_of(value.begin(), value.end(), [](char c) { return c == '0' || c == ';'; });
 }
 
-void reader_notes::note(reader_difference kind, const db_entry &e, check_list &list) {
+void reader_notes::note(reader_difference kind, const db_entry &e, check_list &list,
+                        std::string_view given, std::string_view depth) {
   bool &noted = noted_[static_cast<std::size_t>(kind)];
   if (noted)
     return;
@@ -24,17 +25,24 @@ void reader_notes::note(reader_difference kind, const db_entry &e, check_list &l
     return;
   const shown_word name = show_word(e.name);
   const shown_word value = show_word(e.value);
-  if (kind == reader_difference::bright || kind == reader_difference::orphan_plain ||
-      kind == reader_difference::link_target)
+  if (kind == reader_difference::bright && !given.empty()) {
+    const shown_word as_given = show_word(given);
+    std::fprintf(list.out, "%.*s %.*s, %.*s at --depth=%.*s: ", name.size, name.text,
+                 as_given.size, as_given.text, value.size, value.text,
+                 static_cast<int>(depth.size()), depth.data());
+  } else if (kind == reader_difference::bright || kind == reader_difference::orphan_plain ||
+             kind == reader_difference::link_target) {
     std::fprintf(list.out, "%.*s%s%.*s: ", name.size, name.text, e.value.empty() ? "" : " ",
                  value.size, value.text);
-  else
+  } else {
     std::fprintf(list.out, "%.*s: ", name.size, name.text);
+  }
   std::fputs(reader_difference_text(kind), list.out);
   std::fputc('\n', list.out);
 }
 
-void reader_notes::entry(const db_entry &e, check_list &list) {
+void reader_notes::entry(const db_entry &e, check_list &list, std::string_view given,
+                         std::string_view depth) {
   const std::string_view code = e.row != nullptr ? e.row->code : std::string_view();
   const bool draws = !draws_nothing(e.value);
   if (code == "ln" && e.value == "target")
@@ -53,7 +61,7 @@ void reader_notes::entry(const db_entry &e, check_list &list) {
   if (code == "ca" && draws)
     note(reader_difference::capability, e, list);
   if ((e.row == nullptr || e.row->rule != value_rule::code) && has_bright_color(e.value))
-    note(reader_difference::bright, e, list);
+    note(reader_difference::bright, e, list, given, depth);
 }
 
 void reader_notes::finish(const key_lines &keys, check_list &list) {

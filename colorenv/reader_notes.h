@@ -12,12 +12,16 @@ namespace colors {
 
 class reader_notes {
  public:
-  void entry(const db_entry &e, check_list &list);
+  // given is the value as the database gives it, where e's is what a
+  // depth (named depth) writes of it; else empty.
+  void entry(const db_entry &e, check_list &list, std::string_view given = {},
+             std::string_view depth = {});
   // What the whole database shows, once every line is read.
   void finish(const key_lines &keys, check_list &list);
 
  private:
-  void note(reader_difference kind, const db_entry &e, check_list &list);
+  void note(reader_difference kind, const db_entry &e, check_list &list,
+            std::string_view given = {}, std::string_view depth = {});
   void note_normal_without_file(check_list &list) const;
   static void note_permission_kinds(const key_lines &keys, check_list &list);
 

@@ -143,6 +143,24 @@ std::vector<check_case> check_cases() {
      "@:2: note: EXEC 38;91: exa drops the bright colours 90-97 and 100-107\n"
      "@:2: note: EXEC 38;91: LSCOLORS has no letter for 91; the pair is xx, or Bx with -n\n",
      0, true},
+    // At a depth, what the readers and LSCOLORS make of what it writes:
+    // 16 writes bright colours, which exa drops, and LSCOLORS takes the
+    // letters of the colours written, losing only what has no letter.
+    {"--depth=16: the bright colours it writes, and no LSCOLORS note for colours",
+     "DIR 01;38;5;68\nSETUID 05;38;5;231;48;5;160\n",
+     {"--depth=16"},
+     "@:1: note: DIR 01;38;5;68, 01;94 at --depth=16: exa drops the bright colours 90-97 and "
+     "100-107\n"
+     "@:2: note: SETUID 05;38;5;231;48;5;160: LSCOLORS has no letter for 05; the pair is Hb\n" +
+         sticky_note(1) +
+         "@:2: note: SETUID: exa and tcsh draw setuid, setgid, sticky and other-writable files "
+         "as executables and directories\n",
+     0, true},
+    {"--depth=8: no bright colour left to note",
+     "DIR 01;38;5;68\n",
+     {"--depth=8"},
+     sticky_note(1),
+     0, true},
     {"LINK target, which tcsh's ls-F writes to the terminal",
      "LINK target\n",
      {},

@@ -280,7 +280,10 @@ TEST(Colorenv, DepthMapsTheColoursDown) {
             "--depth=auto has the shell pick the depth as it starts, which JSON cannot: give "
             "24bit, 256, 16 or 8"},
            {{"-s", "--depth=auto", "-"},
-            "--show draws one depth: --depth takes 24bit, 256, 16 or 8 there"}}) {
+            "--show draws one depth: --depth takes 24bit, 256, 16 or 8 there"},
+           {{"--check", "--depth=auto", "-"},
+            "--check reads one depth: --depth takes 24bit, 256, 16 or 8 there"},
+           {{"-p", "--depth=16"}, "--depth changes nothing that --print-database prints"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
     expect_usage(colorenv(args, db), "colorenv: " + reason + "\n");
   }
