@@ -164,6 +164,10 @@ row "colorenv on a $typical-line database, against the C floor" \
   "$(thousands "$typical_run") / $(thousands "$floor") = $(ratio "$typical_run" "$floor")×" "≤ 1.8×"
 row "colorenv --depth=auto on the 256-colour sample, against the C floor (without --depth)" \
   "$(thousands "$depth_auto") / $(thousands "$floor") = $(ratio "$depth_auto" "$floor")× ($(ratio "$depth_none" "$floor")×)" "(no target)"
+# What the same took with g++ 12 before the depths picked by CIEDE2000.
+depth_auto_before=330594
+row "colorenv --depth=auto on the 256-colour sample, against the same before the CIEDE2000 rules ($(thousands $depth_auto_before))" \
+  "$(ratio "$depth_auto" "$depth_auto_before")×" "≤ 1.5×"
 row "colorenv on a $big-line database, instructions a byte" \
   "$(thousands "$env_big") / $(thousands "$(bytes "$work/big.db")") = $(ratio "$env_big" "$(bytes "$work/big.db")")" "≤ 8"
 row "colorenv on $big keyword lines, each keyword set again and again, instructions a byte" \
@@ -215,4 +219,10 @@ if command -v hyperfine >/dev/null; then
     row "Wall time, median of $runs: colorenv on the sample database, static glibc and static musl against the dynamic build" \
       "$(ratio "$t_glibc" "$t_dynamic")×, $(ratio "$t_musl" "$t_dynamic")×" "(no target)"
   fi
+fi
+
+# How near the depths keep colours, and how readable pairs.
+if command -v python3 >/dev/null; then
+  echo
+  python3 "$here/depths.py" "$colorenv"
 fi
