@@ -1,7 +1,9 @@
 // Mapping colours down to a depth.
 #include "common/depth.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "common/attribute_list.h"
 #include "common/color_space.h"
@@ -114,13 +116,13 @@ mapped_color written(const color_ref &c, unsigned index, color_depth depth, bool
 class ranking_memo {
  public:
   std::size_t find(unsigned key, unsigned char (&ranked)[16]) const {
-    for (const slot &s : slots_)
-      if (s.count != 0 && s.key == key) {
-        for (std::size_t i = 0; i < s.count; ++i)
-          ranked[i] = s.ranked[i];
-        return s.count;
-      }
-    return 0;
+    const slot *const found = std::find_if(std::begin(slots_), std::end(slots_), [key](const slot &s) {
+      return s.count != 0 && s.key == key;
+    });
+    if (found == std::end(slots_))
+      return 0;
+    std::copy(found->ranked, found->ranked + found->count, ranked);
+    return found->count;
   }
   void keep(unsigned key, const unsigned char (&ranked)[16], std::size_t count) {
     slot &s = slots_[next_++ % slot_count];

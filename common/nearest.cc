@@ -95,9 +95,9 @@ struct indexed_table {
 constexpr indexed_table make_indexed_table() {
   indexed_table table{};
   for (int n = 0; n < 256; ++n) {
-    const bool palette = n < 16;
-    table.fg[n] = static_cast<unsigned char>(palette ? n : nearest_entry(indexed_color(n), true));
-    table.bg[n] = static_cast<unsigned char>(palette ? n % 8 : nearest_entry(indexed_color(n), false));
+    const bool own = n < 16;
+    table.fg[n] = static_cast<unsigned char>(own ? n : nearest_entry(indexed_color(n), true));
+    table.bg[n] = static_cast<unsigned char>(own ? n % 8 : nearest_entry(indexed_color(n), false));
   }
   return table;
 }
