@@ -328,11 +328,7 @@ int main(int argc, char *argv[], char *envp[]) {
   if (parsed.immediate == version_option)
     return colors::version(self, COLORS_VERSION);
   const mode &asked = colors::row_for_option(modes, parsed.mode);
-  const colors::option_error operands = colors::check_operands(
-      parsed, asked.operands, colors::option_of_id(parsed.mode, option_table, std::size(option_table)),
-      "value");
-  if (operands.format != nullptr)
-    return colors::usage(self, operands);
+  // The options' values first: one given none took the operand after it.
   if (parsed.has(depth_option)) {
     colors::option_error depth_error =
         colors::read_depth_name(parsed.value(depth_option), show_depth);
@@ -346,6 +342,11 @@ int main(int argc, char *argv[], char *envp[]) {
     if (bsd_error.format != nullptr)
       return colors::usage(self, bsd_error);
   }
+  const colors::option_error operands = colors::check_operands(
+      parsed, asked.operands, colors::option_of_id(parsed.mode, option_table, std::size(option_table)),
+      "value");
+  if (operands.format != nullptr)
+    return colors::usage(self, operands);
   const colors::extended_colors extended = parsed.has(nearest_option)
                                                ? colors::extended_colors::nearest
                                                : colors::extended_colors::ignored;

@@ -320,11 +320,7 @@ int main(int argc, char *argv[], char *envp[]) {
   if (parsed.immediate == version_option)
     return colors::version(self, COLORS_VERSION);
   const mode &asked = colors::row_for_option(modes, parsed.mode);
-  const colors::option_error operands = colors::check_operands(
-      parsed, asked.operands,
-      colors::option_of_id(parsed.mode, option_table, std::size(option_table)), "FILE");
-  if (operands.format != nullptr)
-    return colors::usage(self, operands);
+  // The options' values first: one given none took the operand after it.
   const output_syntax &syntax = colors::row_for_option(syntaxes, parsed.syntax);
   colors::depth_request depth;
   const colors::option_error depth_error = read_depth(parsed, syntax, depth);
@@ -336,6 +332,11 @@ int main(int argc, char *argv[], char *envp[]) {
     if (bsd_error.format != nullptr)
       return colors::usage(self, bsd_error);
   }
+  const colors::option_error operands = colors::check_operands(
+      parsed, asked.operands,
+      colors::option_of_id(parsed.mode, option_table, std::size(option_table)), "FILE");
+  if (operands.format != nullptr)
+    return colors::usage(self, operands);
   const settings set{syntax,
                      parsed.has(nearest_option) ? colors::extended_colors::nearest
                                                 : colors::extended_colors::ignored,

@@ -160,6 +160,11 @@ TEST(Colorconv, SaysWhatIsWrongWithAValue) {
        "out\n", 0},
       {{"--bsd=linux", "Ex"}, "", "colorconv: --bsd takes freebsd or macos, not 'linux'\n" + usage,
        64},
+      // An option whose value was left out takes the operand: the value is
+      // named, not the operand missed.
+      {{"--bsd", "Ex"}, "", "colorconv: --bsd takes freebsd or macos, not 'Ex'\n" + usage, 64},
+      {{"-s", "--depth", "Ex"}, "", "colorconv: --depth takes 24bit, 256, 16 or 8, not 'Ex'\n" + usage,
+       64},
       {{"-x"}, "", "colorconv: invalid option -- 'x'\n" + usage, 64},
       {{"--color", "Ex"}, "", "colorconv: unrecognized option '--color'\n" + usage, 64},
       {{"--nearest=1", "Ex"}, "", "colorconv: option '--nearest' doesn't allow an argument\n" + usage, 64},

@@ -283,7 +283,11 @@ TEST(Colorenv, DepthMapsTheColoursDown) {
             "--show draws one depth: --depth takes 24bit, 256, 16 or 8 there"},
            {{"--check", "--depth=auto", "-"},
             "--check reads one depth: --depth takes 24bit, 256, 16 or 8 there"},
-           {{"-p", "--depth=16"}, "--depth changes nothing that --print-database prints"}}) {
+           {{"-p", "--depth=16"}, "--depth changes nothing that --print-database prints"},
+           // Given no value, --depth takes the file: the value is named.
+           {{"--depth", "/home/u/.colors"},
+            "--depth takes 24bit, 256, 16, 8 or auto, not '/home/u/.colors'"},
+           {{"--bsd", "/home/u/.colors"}, "--bsd takes freebsd or macos, not '/home/u/.colors'"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
     expect_usage(colorenv(args, db), "colorenv: " + reason + "\n");
   }
