@@ -164,5 +164,52 @@ TEST(Shells, JsonShellsPickTheDepthByTheSameRule) {
   }
 }
 
+// The JSON shells' depth lines keep their variables in a block of their
+// own: an interactive shell has none of them after its start-up file.
+TEST(Shells, JsonShellsDepthLinesLeaveNoVariables) {
+  const std::string theme = std::string(COLORS_SOURCE_DIR) + "/examples/theme256.db";
+  const std::string program = sh_quote(testing_support::colorenv_path());
+  scratch_dir dir;
+  const struct {
+    std::string shell, file, text;
+    std::vector<std::string> args;
+    std::string out, err_holds;
+  } shells[] = {
+      {nu_program(), "config.nu",
+       nushell_depth_idiom(program, sh_quote(theme)) +
+           "\nprint (scope variables | where name in ['$term' '$depth' '$colorterm'] | length)\n",
+       {"--no-config-file"}, "0\n", ""},
+      // elvish refuses, before it runs anything, a file that names a
+      // variable it does not have.
+      {"elvish", "rc.elv", elvish_depth_idiom(program, sh_quote(theme)) + "\necho $term\n",
+       {"-norc"}, "", "variable $term not found"},
+      {"elvish", "rc.elv", elvish_depth_idiom(program, sh_quote(theme)) + "\necho $depth\n",
+       {"-norc"}, "", "variable $depth not found"},
+      {"xonsh", "xonshrc",
+       xonsh_depth_idiom(testing_support::colorenv_path(), theme) +
+           "print([n for n in ('_term', '_colorterm', '_depth', '_colors') if n in globals()])\n",
+       {"--no-rc"}, "[]\n", ""},
+  };
+  for (const auto &sh : shells) {
+    SCOPED_TRACE(sh.shell + ": " + sh.text);
+    if (!testing_support::have_program(sh.shell)) {
+      if (require_clients())
+        ADD_FAILURE() << sh.shell << " is not installed";
+      continue;
+    }
+    const std::string file = dir.write(sh.file, sh.text);
+    std::vector<std::string> args = {"TERM=xterm", sh.shell};
+    args.insert(args.end(), sh.args.begin(), sh.args.end());
+    args.push_back(file);
+    const outcome got = run("/usr/bin/env", args, unwrapped());
+    EXPECT_EQ(got.out, sh.out);
+    if (sh.err_holds.empty()) {
+      EXPECT_EQ(got.status, 0) << got.err;
+    } else {
+      EXPECT_NE(got.err.find(sh.err_holds), std::string::npos) << got.err;
+    }
+  }
+}
+
 
 }  // namespace

@@ -264,22 +264,27 @@ inline const std::vector<terminal_case> &terminal_cases() {
 // rule in the shell's own language, for colorenv at program (as the
 // shell runs it) and the database at db (as the shell reads it).
 inline std::string nushell_depth_idiom(const std::string &program, const std::string &db) {
-  return "let term = ($env.TERM? | default '')\n"
-         "let depth = if ($env.COLORTERM? | default '') in [truecolor 24bit] or ($term | str "
+  return "do --env {\n"
+         "  let term = ($env.TERM? | default '')\n"
+         "  let depth = if ($env.COLORTERM? | default '') in [truecolor 24bit] or ($term | str "
          "contains direct) { '24bit' } else if ($term | str contains 256color) { '256' } else if "
          "$term =~ '^(linux|dumb|vt[0-9]+|)$' { '8' } else { '16' }\n"
-         "try { load-env (^" + program + " --json $\"--depth=($depth)\" " + db + " | from json) }";
+         "  try { load-env (^" + program + " --json $\"--depth=($depth)\" " + db + " | from json) }\n"
+         "}";
 }
 
 inline std::string elvish_depth_idiom(const std::string &program, const std::string &db) {
-  return "use re; use str; var term = (if (has-env TERM) { get-env TERM } else { put '' }); "
+  return "use re; use str\n"
+         "{\n"
+         "  var term = (if (has-env TERM) { get-env TERM } else { put '' }); "
          "var colorterm = (if (has-env COLORTERM) { get-env COLORTERM } else { put '' })\n"
-         "var depth = (if (or (has-value [truecolor 24bit] $colorterm) (str:contains $term "
+         "  var depth = (if (or (has-value [truecolor 24bit] $colorterm) (str:contains $term "
          "direct)) { put 24bit } elif (str:contains $term 256color) { put 256 } elif (re:match "
          "'^(linux|dumb|vt[0-9]+|)$' $term) { put 8 } else { put 16 })\n"
-         "try { var colors = (" + program + " --json --depth=$depth " + db +
+         "  try { var colors = (" + program + " --json --depth=$depth " + db +
          " | from-json); set-env LS_COLORS $colors[LS_COLORS]; set-env LSCOLORS "
-         "$colors[LSCOLORS] } catch { }";
+         "$colors[LSCOLORS] } catch { }\n"
+         "}";
 }
 
 inline std::string xonsh_depth_idiom(const std::string &program, const std::string &db) {
@@ -289,7 +294,8 @@ inline std::string xonsh_depth_idiom(const std::string &program, const std::stri
          "_depth = (\"24bit\" if _colorterm in (\"truecolor\", \"24bit\") or \"direct\" in _term "
          "else \"256\" if \"256color\" in _term\n"
          "          else \"8\" if re.fullmatch(\"linux|dumb|vt[0-9]+|\", _term) else \"16\")\n" +
-         xonsh_run(program, "\"--depth=\" + _depth, ", db) + xonsh_setting;
+         xonsh_run(program, "\"--depth=\" + _depth, ", db) + xonsh_setting +
+         "del _term, _colorterm, _depth, _colors\n";
 }
 
 
