@@ -41,9 +41,12 @@ constexpr std::size_t longest_words = 31;  // "sticky other-writable directory"
 constexpr std::size_t longest_sample = 6;
 // Below this width the table gives way to a few lines for each kind.
 constexpr std::size_t narrowest_table = 40;
+// Below this width a kind's name, value and samples take lines of their
+// own.
+constexpr std::size_t narrowest_kind_line = 20;
 // Below this width nothing useful fits a line: the lines are as wide as
 // this, for the terminal to wrap.
-constexpr std::size_t narrowest_line = 20;
+constexpr std::size_t narrowest_line = 10;
 
 // The value of the last entry for key, as GNU ls takes it.
 bool find_entry(std::string_view ls_colors, std::string_view key, std::string_view &value) {
@@ -214,6 +217,30 @@ void write_kind_line(line_writer &line, std::size_t slot, const kind_row &row,
   write_value(line, row, line.room(), 0);
 }
 
+// Narrower still: the key and letters, the value, then the samples,
+// each on lines of their own; the caller ends the last.
+void write_kind_lines(line_writer &line, std::size_t slot, const kind_row &row,
+                      std::size_t marks, std::size_t width) {
+  write_marks(line, row, marks);
+  line.text(lscolors_slots[slot]);
+  line.text(" ");
+  line.text(row.letters);
+  line.end();
+  line.text("", marks);
+  write_value(line, row, line.room(), 0);
+  line.end();
+  const std::string_view sample = kinds[slot].sample;
+  line.text("", marks);
+  line.colored(row.gnu_sgr, sample);
+  if (marks + 2 * sample.size() + 1 > width) {
+    line.end();
+    line.text("", marks);
+  } else {
+    line.text(" ");
+  }
+  line.colored(std::string_view(row.bsd.sgr, row.bsd.size), sample);
+}
+
 // macOS's dataless file: only its pair, as LS_COLORS has no key for it.
 void write_dataless_row(line_writer &line, const lscolors_reading &bsd_reading,
                         const table_layout &layout, std::size_t marks, bool table) {
@@ -324,8 +351,10 @@ int write_show(std::FILE *out, const shown_values &values, std::size_t width) {
   for (std::size_t slot = 0; slot < slot_count; ++slot) {
     if (table)
       write_kind_row(line, slot, rows[slot], layout, marks);
-    else
+    else if (width >= narrowest_kind_line)
       write_kind_line(line, slot, rows[slot], marks);
+    else
+      write_kind_lines(line, slot, rows[slot], marks, width);
     line.end();
     any_differ = any_differ || rows[slot].differ;
     any_same_color = any_same_color || rows[slot].same_color;

@@ -259,12 +259,31 @@ TEST(Show, NoLineIsWiderThanTheTerminal) {
     }
     previous_lines = lines.size();
   }
-  // Where nothing useful fits, the lines are 20 columns for the terminal to
-  // wrap, not a column of dots.
+  // Below 20 columns, down to 10, a kind's key and letters, its value and
+  // its samples take lines of their own, each within the width.
+  for (const std::string columns : {"10", "15", "19"}) {
+    SCOPED_TRACE(columns);
+    const outcome got = shown(testing_support::colorenv_path(), {"--show", "-"}, columns, db);
+    EXPECT_EQ(got.status, 0);
+    const std::vector<std::string> lines = lines_of(got.out);
+    for (const std::string &line : lines)
+      EXPECT_LE(visible(line).size(), std::stoul(columns)) << line;
+    ASSERT_GT(lines.size(), 4u);
+    EXPECT_EQ(visible(lines[0]), "  di Ex");
+    EXPECT_EQ(visible(lines[1]), "  01;34");
+    EXPECT_EQ(lines[2], "  " + sgr("01;34", "src") + " " + sgr("1;34", "src"));
+    EXPECT_EQ(visible(lines[3]), "* ln xx");
+    EXPECT_EQ(visible(lines[4]).substr(0, 5), "  48;");
+    // A sample pair that does not fit one line takes two.
+    const std::string link = visible(lines[5]) + "|" + visible(lines[6]);
+    EXPECT_EQ(link, columns == "10" ? "  latest|  latest" : "  latest latest|* so xx") << link;
+  }
+  // Where nothing useful fits, the lines are 10 columns for the terminal
+  // to wrap, not a column of dots.
   const outcome tiny = shown(testing_support::colorenv_path(), {"--show", "-"}, "1", db);
   const std::vector<std::string> lines = lines_of(tiny.out);
   ASSERT_GT(lines.size(), 11u);
-  EXPECT_EQ(visible(lines[0]).substr(0, 9), "  di src ");
+  EXPECT_EQ(visible(lines[0]), "  di Ex");
 }
 
 TEST(Show, DrawsTheEnvironmentAsItIs) {
