@@ -129,6 +129,7 @@ int told(int status) {
 
 int show(colors::shown_values values) {
   const char *columns = colors::environment_value(environment, "COLUMNS");
+  values.refused_by_gnu_ls = values.ls_colors_set && colors::gnu_ls_refuses(values.ls_colors);
   colors::text_buffer mapped;
   if (show_depth != colors::color_depth::direct) {
     colors::map_ls_colors_to_depth(values.ls_colors, show_depth, mapped);
@@ -231,10 +232,18 @@ int to_lscolors(std::string_view value, const mode &asked, colors::extended_colo
   const colors::lscolors_text lscolors =
       asked.converts ? colors::ls_colors_to_lscolors(value, extended, &notes, bsd)
                      : colors::lscolors_text();
-  if (asked.tells == entries_told::used)
+  if (asked.tells == entries_told::used) {
     for (std::size_t i = 0; i < notes.kinds_given; ++i)
       warn_of_entry(colors::read_entry(notes.entries[i]), false);
-  else
+    // Wherever they stand, the entries for which GNU ls reads nothing.
+    colors::ls_colors_entry entry;
+    std::string_view rest = value;
+    while (colors::next_ls_colors_entry(rest, entry)) {
+      const colors::entry_fault refused = colors::refusal_of_entry(entry);
+      if (refused.format != nullptr)
+        print_fault("", entry.text, refused);
+    }
+  } else
     warn_of_entries(value, asked.tells == entries_told::not_left_out);
   if (asked.converts && notes.kinds_given == 0)
     colors::print_warning(stderr, self.name,

@@ -35,8 +35,12 @@ entry_fault why_left_out(const ls_colors_entry &entry, std::string_view &name) {
       return {"GNU ls cannot read the escapes in its name", {}, true};
   } else {
     const db_keyword *row = keyword_for_key(key);
-    if (row == nullptr)
-      return {"no keyword writes its key", {}, true};
+    if (row == nullptr) {
+      // GNU ls refuses such an entry, and no keyword writes it.
+      entry_fault refused = refusal_of_entry(entry);
+      refused.leaves_out = true;
+      return refused;
+    }
     name = row->keyword;
   }
   if (name[0] == '#')

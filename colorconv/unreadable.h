@@ -16,6 +16,16 @@ struct entry_fault {
   const char *lead = "";    // the words before format's
 };
 
+// Where GNU ls's reader of LS_COLORS stops at an entry, it reads no colour
+// at all from the value: an entry with no '=', a key that is not two
+// letters it knows (".tar=" for "*.tar=", "xx=", a quote pasted with it).
+// No fault where GNU ls takes the entry.
+entry_fault refusal_of_entry(const ls_colors_entry &entry);
+
+// Whether GNU ls refuses a whole LS_COLORS value for one of its entries.
+bool gnu_ls_refuses(std::string_view ls_colors);
+
+// The refusal, then what else keeps the entry from being read as meant.
 entry_fault fault_of_entry(const ls_colors_entry &entry);
 
 }  // namespace colors

@@ -317,6 +317,10 @@ int write_show(std::FILE *out, const shown_values &values, std::size_t width) {
     line.text("LS_COLORS is not set: GNU ls uses colours of its own.");
     line.end();
   }
+  if (values.refused_by_gnu_ls) {
+    line.text("GNU ls refuses this LS_COLORS whole and draws no colours (see the warnings).");
+    line.end();
+  }
   const std::string_view bsd_title = bsd_ls_title(values.ls);
   const bool macos = values.ls == bsd_ls::macos;
   if (!values.lscolors_set) {

@@ -25,6 +25,9 @@ struct shown_values {
   // With a depth: ls_colors as it was before its colours were mapped to
   // it; the rows whose colours changed are marked.
   std::string_view before_depth = {};
+  // GNU ls reads no colour at all from ls_colors, for an entry it cannot
+  // read.
+  bool refused_by_gnu_ls = false;
 };
 
 // Writes the eleven kinds of file, each with its LS_COLORS entry and its

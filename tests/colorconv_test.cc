@@ -117,7 +117,10 @@ TEST(Colorconv, SaysWhatIsWrongWithAValue) {
        "colorconv: 2 kinds have a 256-colour, 24-bit or bright colour, which no letter holds: "
        "-n takes the nearest of the eight\n", 0},
       {{"-n", "di=38;5;68:ln=01;36"}, "ExGx" + std::string(18, 'x') + "\n", "", 0},
+      // Quotes that do not pair stay, and the one that begins the key is told.
       {{"'di=32\""}, std::string(22, 'x') + "\n",
+       "colorconv: ''di=32\"': GNU ls reads no colour at all from a value that holds it: take "
+       "off the quote pasted with it\n"
        "colorconv: no entry of the value sets one of the eleven kinds of LSCOLORS (di, ln, so, "
        "pi, ex, bd, cd, su, sg, tw, ow): every letter is x\n", 0},
       {{"*.tar=01;31:rs=0"}, std::string(22, 'x') + "\n",
@@ -372,12 +375,14 @@ TEST(Colorconv, WritesADatabaseThatGivesTheValueBack) {
                      "rc=^:ex=:*.x=:nothing:ow=34;42::"});
   EXPECT_EQ(got.out, head + "DIR 01;34\nLINK target\n.tar 01;31\n*README 4\nLEFTCODE \\e[\n"
                             "EXEC\n.x\nOTHER_WRITABLE 34;42\n");
-  EXPECT_EQ(got.err, "colorconv: left out 'xx=1': no keyword writes its key\n"
+  EXPECT_EQ(got.err, "colorconv: left out 'xx=1': GNU ls reads no colour at all from a value "
+                     "that holds it: 'xx' is no key it knows\n"
                      "colorconv: left out '*a b=1': a database line cannot hold white space\n"
                      "colorconv: left out 'di=3x': its value is not an attribute list: 'x' is "
                      "not a digit or ';'\n"
                      "colorconv: left out 'rc=^': GNU ls cannot read the escapes in its value\n"
-                     "colorconv: left out 'nothing': it is not key=value\n");
+                     "colorconv: left out 'nothing': it is not key=value: GNU ls reads no "
+                     "colour at all from a value that holds it\n");
   EXPECT_EQ(got.status, 0);
 
   const outcome from_lscolors = colorconv({"-d", "xxGxxxxxxxxxxxxxxxxxxX"});

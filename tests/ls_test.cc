@@ -330,6 +330,62 @@ TEST(GnuLs, ReadsEveryLsColorsColorenvPrints) {
   }
 }
 
+// What GNU ls refuses whole, asked of GNU ls itself: colorconv names an
+// entry for which GNU ls reads no colour at all exactly where GNU ls says
+// the value is unparsable, in conversion, --database and --show, its
+// output and status as they were.
+TEST(GnuLs, RefusesWholeWhatColorconvSaysItRefuses) {
+  NEED(have_gnu_ls(), "GNU ls");
+  const struct {
+    std::string value;
+    bool refused;
+  } cases[] = {
+      {"di=01;34:.tar=01;31", true},     // database syntax, for *.tar=
+      {"di=01;34:xx=1", true},           // a key it does not know
+      {"di=01;34:DI=1", true},           // nor in upper case
+      {"di=01;34:*.x", true},            // no '='
+      {"di=01;34:ln=01;36: foo", true},  // words after the last ':'
+      {"'di=01;34:ln=01;36", true},      // the quote of a command
+      {"di=01;34:x", true},
+      {"di=01;34:dii=1", true},
+      {"di=01;34:d=1", true},
+      {"di=01;34:", false},
+      {"di=01;34::ln=01;36", false},
+      {"di=01;34:*.x=", false},
+      {"di=01;34:*=1", false},
+      {"do=01:mh=01:ca=1:cl=1:rs=0:ex=", false},
+      {"di=\\q", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.value);
+    const outcome gnu = run("/bin/sh", {"-c", "LS_COLORS=" + sh_quote(c.value) +
+                                                  " exec ls --color=always -d /"},
+                            unwrapped());
+    EXPECT_EQ(gnu.err.find("unparsable value for LS_COLORS") != std::string::npos, c.refused)
+        << gnu.err;
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{c.value}, {"-d", c.value}, {"-s", c.value}}) {
+      const outcome got = run(testing_support::colorconv_path(), args);
+      EXPECT_EQ(got.status, 0) << got.err;
+      EXPECT_EQ(got.err.find("GNU ls reads no colour at all") != std::string::npos, c.refused)
+          << got.err;
+      if (args[0] == "-s") {
+        EXPECT_EQ(got.out.find("GNU ls refuses this LS_COLORS whole") != std::string::npos,
+                  c.refused);
+      }
+    }
+  }
+  // The environment's value, drawn as it is, says so above its table.
+  const outcome shown = run("/bin/sh", {"-c", "LS_COLORS='di=01;34:.tar=01;31' COLUMNS=80 exec " +
+                                                  sh_quote(testing_support::colorconv_path()) +
+                                                  " --show"},
+                            unwrapped());
+  EXPECT_EQ(shown.out.substr(0, shown.out.find('\n')),
+            "GNU ls refuses this LS_COLORS whole and draws no colours (see the warnings).");
+  EXPECT_EQ(shown.err, "colorconv: '.tar=01;31': GNU ls reads no colour at all from a value "
+                       "that holds it: write '*.tar=01;31' for the names that end in it\n");
+}
+
 // --show draws each LSCOLORS letter as FreeBSD's ls draws it.
 TEST(BsdLs, ShowDrawsEveryLetterAsItDoes) {
   NEED_BSD_LS();
