@@ -38,12 +38,33 @@ bool is_quoted(std::string_view text) {
   return text.size() >= 2 && (text[0] == '\'' || text[0] == '"') && text.back() == text[0];
 }
 
+bool take_leading_white(std::string_view &text) {
+  const std::size_t size = text.size();
+  while (!text.empty() && is_space(text.front()))
+    text.remove_prefix(1);
+  return text.size() != size;
+}
+
+// "export" and the white space after it, of any kind.
+bool take_export(std::string_view &text) {
+  std::string_view rest = text;
+  if (!take_prefix(rest, "export") || !take_leading_white(rest))
+    return false;
+  text = rest;
+  return true;
+}
+
 // What ends the command that sets the variable: a ";", and an "export NAME"
-// after it. False, with text as it was, when there is neither.
+// after it, with any white space between. False, with text as it was, when
+// there is neither.
 bool take_command_end(std::string_view &text) {
   std::string_view rest = text;
   take_trailing_white(rest);
-  if (take_suffix(rest, "export LS_COLORS") || take_suffix(rest, "export LSCOLORS")) {
+  if (take_suffix(rest, "LS_COLORS") || take_suffix(rest, "LSCOLORS")) {
+    const std::size_t named = rest.size();
+    take_trailing_white(rest);
+    if (rest.size() == named || !take_suffix(rest, "export"))
+      return false;
     take_trailing_white(rest);
     if (!take_suffix(rest, ";"))
       return false;
@@ -62,7 +83,7 @@ std::string_view unwrap_pasted_value(std::string_view value) {
   if (!value.empty() && value.back() == '\r')
     value.remove_suffix(1);
   std::string_view named = value;
-  take_prefix(named, "export ");
+  take_export(named);
   const bool has_name = take_prefix(named, "LS_COLORS=") || take_prefix(named, "LSCOLORS=");
   if (has_name)
     value = named;

@@ -39,6 +39,8 @@ entry_fault refusal_of_entry(const ls_colors_entry &entry) {
     return {COLORS_REFUSED ": write '*%.*s' for the names that end in it", entry.text, true};
   if (is_quote(key[0]))
     return {COLORS_REFUSED ": take off the quote pasted with it%.*s", {}, true};
+  if (key.size() >= 6 && std::string_view(key.data(), 6) == "export")
+    return {COLORS_REFUSED ": take off the export pasted with it%.*s", {}, true};
   return {COLORS_REFUSED ": a key is two letters, a pattern begins with '*'%.*s", {}, true};
 }
 

@@ -63,6 +63,9 @@ TEST(Colorconv, ConvertsArguments) {
       {"export LS_COLORS=\"di=01;34\";", "Ex" + x20},
       {"LS_COLORS='di=01;34:ln=01;36:'; export LS_COLORS", "ExGx" + std::string(18, 'x')},
       {"LS_COLORS='di=01;34' ;export LS_COLORS ", "Ex" + x20},
+      // Any white space between the ';', export and the name.
+      {"LS_COLORS='di=01;34:ln=01;36:'; export\tLS_COLORS", "ExGx" + std::string(18, 'x')},
+      {"export\t LS_COLORS='di=01;34';\t export \t LSCOLORS\t", "Ex" + x20},
       {"'Ex';", with_di("01;34")},
       {"LSCOLORS='Gx'; export LSCOLORS\r", with_di("01;36")},
       // An attribute list may end in ";" itself.
@@ -117,6 +120,12 @@ TEST(Colorconv, SaysWhatIsWrongWithAValue) {
        "colorconv: 2 kinds have a 256-colour, 24-bit or bright colour, which no letter holds: "
        "-n takes the nearest of the eight\n", 0},
       {{"-n", "di=38;5;68:ln=01;36"}, "ExGx" + std::string(18, 'x') + "\n", "", 0},
+      // What is left of a command after that is told, never dropped.
+      {{"exportLS_COLORS='di=01;34'"}, std::string(22, 'x') + "\n",
+       "colorconv: 'exportLS_COLORS='di=01;34'': GNU ls reads no colour at all from a value that holds "
+       "it: take off the export pasted with it\n"
+       "colorconv: no entry of the value sets one of the eleven kinds of LSCOLORS (di, ln, so, "
+       "pi, ex, bd, cd, su, sg, tw, ow): every letter is x\n", 0},
       // Quotes that do not pair stay, and the one that begins the key is told.
       {{"'di=32\""}, std::string(22, 'x') + "\n",
        "colorconv: ''di=32\"': GNU ls reads no colour at all from a value that holds it: take "
