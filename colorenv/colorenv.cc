@@ -2,6 +2,7 @@
 // colour database.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <iterator>
@@ -71,11 +72,44 @@ struct database {
   int fd;
 };
 
+// The messages of a reading, held until the end: a file that is no
+// colour database is refused with one message, not its first twenty.
 struct told_problems {
   const char *name;
   colors::message_limit limit;
   colors::left_out_for_tcsh left_out;
+  // The lines that give no entry, each once.
+  std::size_t lines_left_out = 0;
+  unsigned long long last_left_out = 0;
+  char *held_text = nullptr;
+  std::size_t held_size = 0;
+  std::FILE *held = ::open_memstream(&held_text, &held_size);
+
+  told_problems(const char *file) : name(file) {}
+  told_problems(const told_problems &) = delete;
+  told_problems &operator=(const told_problems &) = delete;
+  ~told_problems() {
+    if (held != nullptr)
+      std::fclose(held);
+    std::free(held_text);
+  }
+  // Where the messages go: held, or straight out where memory ran out.
+  std::FILE *out() const { return held != nullptr ? held : stderr; }
+  void let_out() {
+    if (held == nullptr || std::fflush(held) != 0)
+      return;
+    colors::write_text(stderr, std::string_view(held_text, held_size));
+  }
 };
+
+// A file of which more than half the lines, and at least this many, are
+// no colour entries is no colour database: a database with a few typos
+// stays one.
+constexpr std::size_t fewest_lines_not_entries = 20;
+
+bool is_no_database(const told_problems &told, unsigned long long lines) {
+  return told.lines_left_out >= fewest_lines_not_entries && told.lines_left_out > lines / 2;
+}
 
 void note_c_shell_entry(void *context, const colors::db_entry &entry) {
   static_cast<told_problems *>(context)->left_out.note(entry);
@@ -83,25 +117,27 @@ void note_c_shell_entry(void *context, const colors::db_entry &entry) {
 
 void report_problem(void *context, const colors::db_problem &problem) {
   told_problems &told = *static_cast<told_problems *>(context);
+  const bool gives_entry = problem.kind == colors::db_problem_kind::bad_color ||
+                           problem.kind == colors::db_problem_kind::nul_byte;
+  if (!gives_entry && problem.line != told.last_left_out) {
+    told.last_left_out = problem.line;
+    ++told.lines_left_out;
+  }
   if (!told.limit.admit())
     return;
-  std::fprintf(stderr, "%.*s: %s:%llu: ", static_cast<int>(self.name.size()), self.name.data(), told.name,
-               problem.line);
-  colors::write_problem(stderr, problem);
-  std::fputc('\n', stderr);
+  std::FILE *out = told.out();
+  std::fprintf(out, "%.*s: %s:%llu: ", static_cast<int>(self.name.size()), self.name.data(),
+               told.name, problem.line);
+  colors::write_problem(out, problem);
+  std::fputc('\n', out);
 }
 
-// How many messages were held back, and where most lines gave none of the
-// entries they were meant to, what the file may be.
-void report_held_back(const told_problems &told, unsigned long long lines) {
+// How many messages were held back.
+void report_held_back(const told_problems &told) {
   if (told.limit.held_back == 0)
     return;
-  const std::size_t problems = told.limit.shown + told.limit.held_back;
-  colors::print_warning(stderr, self.name, "%s: %zu more %s not shown%s", told.name,
-                        told.limit.held_back, told.limit.held_back == 1 ? "warning" : "warnings",
-                        problems > lines / 2 ? ": most of its lines are not colour entries, "
-                                               "so it may not be a colour database"
-                                             : "");
+  colors::print_warning(stderr, self.name, "%s: %zu more %s not shown", told.name,
+                        told.limit.held_back, told.limit.held_back == 1 ? "warning" : "warnings");
 }
 
 // Reports a failure with the database in the form of the open failure.
@@ -232,14 +268,22 @@ int run_on(const mode &asked, const settings &set, const database &db) {
   if (asked.reads != reading::whole)
     return asked.run({set, db, nullptr, nullptr});
   colors::color_db result;
-  told_problems told{db.name, {}, {}};
+  told_problems told{db.name};
   const bool c_shell = asked.option == colors::no_option && set.syntax.for_tcsh;
   const colors::db_listener listener{report_problem, c_shell ? note_c_shell_entry : nullptr,
                                      &told};
   const int read_error = colors::read_color_db(db.fd, result, set.extended, &listener,
                                                asked.utf8_only && set.syntax.utf8_only);
+  if (read_error == 0 && is_no_database(told, result.lines)) {
+    colors::print_warning(stderr, self.name,
+                          "%s: not a colour database: %zu of its %llu lines are no colour "
+                          "entries: nothing set",
+                          db.name, told.lines_left_out, result.lines);
+    return EX_DATAERR;
+  }
+  told.let_out();
   told.left_out.report(stderr, self.name, told.name, told.limit);
-  report_held_back(told, result.lines);
+  report_held_back(told);
   if (read_error != 0)
     return database_failure(db.name, read_error);
   colors::letters_for_bsd_ls(result.lscolors, set.ls);

@@ -2,9 +2,11 @@
 // status together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -360,6 +362,53 @@ TEST(Colorenv, RefusesWhatWouldDoHarmOnceEvaluated) {
                        "nothing set\n");
     EXPECT_EQ(got.status, 65);
   }
+}
+
+// A file of which more than half the lines, and at least 20, give no
+// colour entry is no colour database: refused as an empty one is, in
+// every syntax, with one message; a database with a few typos stays one.
+TEST(Colorenv, RefusesAFileThatIsNoColourDatabase) {
+  scratch_dir dir;
+  std::mt19937 random(20261219);
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i)
+    bytes += static_cast<char>(random() % 256);
+  std::string program = "#!/bin/sh\n";
+  for (int i = 0; i < 40; ++i)
+    program += "echo line" + std::to_string(i) + "\n";
+  std::string typos = "DIR 01;34\n";
+  for (int i = 0; i < 25; ++i)
+    typos += ".e" + std::to_string(i) + " 01\nLNIK" + std::to_string(i) + " 1\n";
+  const std::string random_file = dir.write("random.bin", bytes);
+  const std::string script = dir.write("script.sh", program);
+  const std::string typo_file = dir.write("typos.db", typos);
+  for (const std::string syntax : {"-b", "-c", "-f", "-j"}) {
+    SCOPED_TRACE(syntax);
+    for (const std::string &file : {random_file, script}) {
+      const outcome got = colorenv({syntax, file});
+      EXPECT_EQ(got.out, "");
+      EXPECT_EQ(std::count(got.err.begin(), got.err.end(), '\n'), 1) << got.err;
+      EXPECT_EQ(got.err.rfind("colorenv: " + file + ": not a colour database: ", 0), 0u)
+          << got.err;
+      EXPECT_NE(got.err.find(" lines are no colour entries: nothing set\n"), std::string::npos)
+          << got.err;
+      EXPECT_EQ(got.status, 65);
+    }
+    const outcome script_got = colorenv({syntax, script});
+    EXPECT_EQ(script_got.err, "colorenv: " + script +
+                                  ": not a colour database: 40 of its 41 lines are no colour "
+                                  "entries: nothing set\n");
+    // Half the lines wrong, no more: the entries are set and each line told.
+    const outcome kept = colorenv({syntax, typo_file});
+    EXPECT_EQ(kept.status, 0);
+    EXPECT_NE(kept.out, "");
+    EXPECT_NE(kept.err.find("typos.db:3: 'LNIK0' is not a keyword"), std::string::npos)
+        << kept.err;
+  }
+  // --check lists it as it lists any file.
+  const outcome checked = colorenv({"--check", script});
+  EXPECT_NE(checked.out.find(script + ":2: warning: "), std::string::npos) << checked.out;
+  EXPECT_EQ(checked.status, 1);
 }
 
 // Shared databases are long, commented, indented, and hold the directives
