@@ -83,7 +83,8 @@ struct told_problems {
   unsigned long long last_left_out = 0;
   char *held_text = nullptr;
   std::size_t held_size = 0;
-  std::FILE *held = ::open_memstream(&held_text, &held_size);
+  std::FILE *held = nullptr;  // opened at the first message
+  bool held_failed = false;
 
   told_problems(const char *file) : name(file) {}
   told_problems(const told_problems &) = delete;
@@ -94,7 +95,13 @@ struct told_problems {
     std::free(held_text);
   }
   // Where the messages go: held, or straight out where memory ran out.
-  std::FILE *out() const { return held != nullptr ? held : stderr; }
+  std::FILE *out() {
+    if (held == nullptr && !held_failed) {
+      held = ::open_memstream(&held_text, &held_size);
+      held_failed = held == nullptr;
+    }
+    return held != nullptr ? held : stderr;
+  }
   void let_out() {
     if (held == nullptr || std::fflush(held) != 0)
       return;
