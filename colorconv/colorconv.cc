@@ -7,6 +7,7 @@
 #include <sysexits.h>
 #include <unistd.h>
 
+#include "colors_version.h"
 #include "colorconv/convert.h"
 #include "colorconv/database.h"
 #include "colorconv/pasted.h"

@@ -35,6 +35,8 @@ entry_fault refusal_of_entry(const ls_colors_entry &entry) {
       return {COLORS_REFUSED ": its keys are lower case, as '%.*s'", row->code, true};
     return {COLORS_REFUSED ": '%.*s' is no key it knows", key, true};
   }
+  if (key.empty())
+    return {COLORS_REFUSED ": a key is two letters, a pattern begins with '*'%.*s", {}, true};
   if (key[0] == '.')
     return {COLORS_REFUSED ": write '*%.*s' for the names that end in it", entry.text, true};
   if (is_quote(key[0]))

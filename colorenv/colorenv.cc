@@ -10,6 +10,7 @@
 #include <sysexits.h>
 #include <unistd.h>
 
+#include "colors_version.h"
 #include "colorenv/c_shell.h"
 #include "colorenv/check.h"
 #include "colorenv/colordb.h"
@@ -86,7 +87,7 @@ struct told_problems {
   std::FILE *held = nullptr;  // opened at the first message
   bool held_failed = false;
 
-  told_problems(const char *file) : name(file) {}
+  explicit told_problems(const char *file) : name(file) {}
   told_problems(const told_problems &) = delete;
   told_problems &operator=(const told_problems &) = delete;
   ~told_problems() {

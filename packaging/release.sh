@@ -29,6 +29,19 @@ need git "the time stamps come from the commit"
 need sha256sum "install coreutils"
 tar --version 2>/dev/null | grep -q 'GNU tar' || { echo "release.sh: GNU tar is missing: it sorts and stamps the entries" >&2; exit 1; }
 
+# The archives are named after the version, and its changes are the
+# CHANGELOG's top section: a version built with other changes on top is no
+# release of it.
+version=$(sed -n 's/^project(colors VERSION \([0-9.]*\) .*/\1/p' "$top/CMakeLists.txt")
+top_section=$(sed -n 's/^## //p' "$top/CHANGELOG.md" | head -n 1)
+case $top_section in
+  "$version "*) ;;
+  *)
+    echo "release.sh: the CHANGELOG's top section is '$top_section', not $version's: name the version it builds there" >&2
+    exit 1
+    ;;
+esac
+
 if [ -n "$(git -C "$top" status --porcelain)" ]; then
   echo "release.sh: the checkout differs from its commit ($(git -C "$top" rev-parse --short HEAD)): commit or stash the changes first" >&2
   exit 1

@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "colors_version.h"
 #include "tests/run.h"
 
 namespace {

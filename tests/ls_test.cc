@@ -349,6 +349,7 @@ TEST(GnuLs, RefusesWholeWhatColorconvSaysItRefuses) {
       {"di=01;34:x", true},
       {"di=01;34:dii=1", true},
       {"di=01;34:d=1", true},
+      {"di=01;34:=1", true},
       {"di=01;34:", false},
       {"di=01;34::ln=01;36", false},
       {"di=01;34:*.x=", false},
