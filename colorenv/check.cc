@@ -10,6 +10,7 @@
 #include "colorenv/c_shell.h"
 #include "colorenv/check_list.h"
 #include "colorenv/colordb.h"
+#include "colorenv/contrast_notes.h"
 #include "colorenv/diagnostics.h"
 #include "colorenv/key_lines.h"
 #include "colorenv/patterns.h"
@@ -28,6 +29,7 @@ struct checker {
   check_list list;
   bsd_ls ls;
   color_depth depth;
+  contrast_notes *contrast;  // with --background
   key_lines keys;
   reader_notes readers;
   std::size_t length = 0;
@@ -78,6 +80,8 @@ struct checker {
     if (code || (e.row != nullptr && e.row->rule == value_rule::link && e.value == "target"))
       return;
     note_same_color(e);
+    if (contrast != nullptr)
+      contrast->entry(e, written, list);
     if (e.row != nullptr && e.row->position != no_position) {
       note_losses(e, written);
       note_unshown(e);
@@ -183,8 +187,9 @@ struct checker {
 }  // namespace
 
 check_result check_color_db(int fd, const char *file, std::FILE *out, bsd_ls ls,
-                            color_depth depth) {
-  checker check{{file, out, false, {}}, ls, depth, {}, {}};
+                            color_depth depth, const background *bg) {
+  contrast_notes contrast(bg != nullptr ? *bg : dark_background);
+  checker check{{file, out, false, {}}, ls, depth, bg != nullptr ? &contrast : nullptr, {}, {}};
   const db_listener listener{
       [](void *c, const db_problem &p) { static_cast<checker *>(c)->problem(p); },
       [](void *c, const db_entry &e) { static_cast<checker *>(c)->entry(e); }, &check};
@@ -198,6 +203,8 @@ check_result check_color_db(int fd, const char *file, std::FILE *out, bsd_ls ls,
   }
   if (result.error == 0 && check.keys.failed())
     result.error = ENOMEM;
+  if (result.error == 0 && bg != nullptr)
+    contrast.finish(check.list);
   if (check.list.limit.held_back != 0)
     std::fprintf(out, "%s: %zu more warnings and notes not shown\n", file,
                  check.list.limit.held_back);

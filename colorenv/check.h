@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "common/background.h"
 #include "common/depth.h"
 #include "common/lscolors.h"
 
@@ -21,8 +22,12 @@ struct check_result {
 // Linux takes (warnings), and for each colour or attribute of the eleven
 // kinds that LSCOLORS cannot show (notes). Below 24bit, what the readers
 // and LSCOLORS make of the colours is told of what the depth writes.
+// With a background, a note for each entry whose colour does not read on
+// it, or whose front and back do not read on each other, and one line that
+// sums them up.
 check_result check_color_db(int fd, const char *file, std::FILE *out, bsd_ls ls,
-                            color_depth depth = color_depth::direct);
+                            color_depth depth = color_depth::direct,
+                            const background *bg = nullptr);
 
 }  // namespace colors
 

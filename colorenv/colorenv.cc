@@ -19,7 +19,9 @@
 #include "colorenv/last_entries.h"
 #include "colorenv/sample_database.h"
 #include "colorenv/shell.h"
+#include "colorenv/terminal_background.h"
 #include "colorenv/variants.h"
+#include "common/background.h"
 #include "common/cli.h"
 #include "common/depth.h"
 #include "common/lscolors.h"
@@ -32,7 +34,7 @@ namespace {
 char **environment = nullptr;
 
 enum option_id { bourne_option, c_shell_option, fish_option, json_option, nearest_option,
-                 bsd_option, depth_option, show_option, check_option, print_database_option, help_option,
+                 bsd_option, depth_option, background_option, show_option, check_option, print_database_option, help_option,
                  version_option };
 
 using colors::option_role;
@@ -50,6 +52,8 @@ constexpr colors::option_spec option_table[] = {
      "LSCOLORS as LS draws it: freebsd or macos", false, "LS"},
     {0, {"depth"}, depth_option, option_role::setting,
      colors::depth_name_list<80>("the colours of DEPTH: ", "auto"), false, "DEPTH"},
+    {0, {"background"}, background_option, option_role::setting,
+     "colours that read on BG: dark, light or auto", false, "BG"},
     {'s', {"show"}, show_option, option_role::mode,
      "draw the colours FILE sets, and print no commands"},
     {0, {"check"}, check_option, option_role::mode,
@@ -214,6 +218,7 @@ struct settings {
   colors::extended_colors extended;
   colors::depth_request depth;
   colors::bsd_ls ls;
+  const colors::background *background;  // null where none was given
 };
 
 struct job {
@@ -238,14 +243,15 @@ int show(const job &j) {
   const char *columns = colors::environment_value(environment, "COLUMNS");
   colors::shown_values values{j.texts->variants[0].ls_colors, true, j.texts->variants[0].lscolors, true,
                               j.set.ls, j.set.extended};
-  if (j.set.depth.fixed != colors::color_depth::direct)
+  if (j.set.depth.fixed != colors::color_depth::direct || j.set.background != nullptr)
     values.before_depth = j.read->ls_colors.view();
   return written(colors::write_show(stdout, values, colors::terminal_width(STDOUT_FILENO, columns)));
 }
 
 int check(const job &j) {
   const colors::check_result result =
-      colors::check_color_db(j.db.fd, j.db.name, stdout, j.set.ls, j.set.depth.fixed);
+      colors::check_color_db(j.db.fd, j.db.name, stdout, j.set.ls, j.set.depth.fixed,
+                             j.set.background);
   if (result.error != 0)
     return database_failure(j.db.name, result.error);
   const int status = finished();
@@ -309,7 +315,7 @@ int run_on(const mode &asked, const settings &set, const database &db) {
     ls_colors = for_c_shell.view();
   }
   colors::depth_texts texts;
-  if (!texts.make(ls_colors, total, result.lscolors, set.ls, set.depth))
+  if (!texts.make(ls_colors, total, result.lscolors, set.ls, set.depth, set.background))
     return database_failure(db.name, ENOMEM);
   // The longest of the variants, whichever the shell would pick.
   if (const int refused = refuse(db, total, texts.longest))
@@ -357,6 +363,24 @@ colors::option_error read_depth(const colors::parsed_options &parsed, const outp
   return error;
 }
 
+// What --background names; auto asks the terminal, once the options are
+// known to be right.
+colors::option_error read_background(const colors::parsed_options &parsed, bool &automatic,
+                                     colors::background &bg) {
+  colors::option_error error;
+  if (!parsed.has(background_option))
+    return error;
+  const std::string_view name = parsed.value(background_option);
+  automatic = name == "auto";
+  if (!automatic && !colors::background_of_name(name, bg)) {
+    error.format = "--background takes dark, light or auto, not '%.*s'";
+    error.words[0] = name;
+  } else if (parsed.mode == print_database_option) {
+    error.format = "--background changes nothing that --print-database prints";
+  }
+  return error;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[], char *envp[]) {
@@ -384,14 +408,23 @@ int main(int argc, char *argv[], char *envp[]) {
     if (bsd_error.format != nullptr)
       return colors::usage(self, bsd_error);
   }
+  bool automatic_background = false;
+  colors::background background = colors::dark_background;
+  const colors::option_error background_error =
+      read_background(parsed, automatic_background, background);
+  if (background_error.format != nullptr)
+    return colors::usage(self, background_error);
   const colors::option_error operands = colors::check_operands(
       parsed, asked.operands,
       colors::option_of_id(parsed.mode, option_table, std::size(option_table)), "FILE");
   if (operands.format != nullptr)
     return colors::usage(self, operands);
+  if (automatic_background)
+    background = colors::automatic_background(colors::environment_value(environment, "TERM"),
+                                              colors::environment_value(environment, "COLORFGBG"));
   const settings set{syntax,
                      parsed.has(nearest_option) ? colors::extended_colors::nearest
                                                 : colors::extended_colors::ignored,
-                     depth, ls};
+                     depth, ls, parsed.has(background_option) ? &background : nullptr};
   return run(asked, set, parsed.operand[0]);
 }

@@ -31,18 +31,19 @@ void depth_texts::add(std::string_view text, std::size_t depth) {
 }
 
 bool depth_texts::make(std::string_view ls_colors, std::size_t total,
-                       const lscolors_text &lscolors, bsd_ls ls, const depth_request &asked) {
+                       const lscolors_text &lscolors, bsd_ls ls, const depth_request &asked,
+                       const background *bg) {
   longest = total;
   for (std::size_t depth = 0; depth < depth_count; ++depth) {
     const auto d = static_cast<color_depth>(depth);
     if (!asked.automatic && d != asked.fixed)
       continue;
-    if (d == color_depth::direct) {
+    if (d == color_depth::direct && bg == nullptr) {
       letters[depth] = lscolors;
       add(ls_colors, depth);
       continue;
     }
-    map_ls_colors_to_depth(ls_colors, d, mapped[depth]);
+    map_ls_colors_to_depth(ls_colors, d, mapped[depth], bg);
     if (mapped[depth].failed())
       return false;
     letters[depth] = lscolors_at_depth(mapped[depth].view(), d, lscolors, ls);

@@ -37,7 +37,7 @@ struct depth_texts {
   // Makes the texts of ls_colors, which would be total bytes long were
   // none of it only counted, and of lscolors. False when memory ran out.
   bool make(std::string_view ls_colors, std::size_t total, const lscolors_text &lscolors,
-            bsd_ls ls, const depth_request &asked);
+            bsd_ls ls, const depth_request &asked, const background *bg = nullptr);
 
  private:
   void add(std::string_view text, std::size_t depth);

@@ -102,6 +102,55 @@ constexpr double contrast_ratio(double y1, double y2) {
 // and that names in a listing need to be read.
 inline constexpr double readable_contrast = 3.0;
 
+// The CIELAB lightness of a relative luminance, 0 to 1.
+constexpr double lightness_of_luminance(double y) {
+  return y > 216.0 / 24389.0 ? 116 * plain_math::cube_root(y) - 16 : 24389.0 / 27.0 * y;
+}
+
+// The relative luminance of a CIELAB lightness, 0 to 100.
+constexpr double luminance_of_lightness(double l) {
+  const double f = (l + 16) / 116;
+  return l > 8 ? f * f * f : l * 27.0 / 24389.0;
+}
+
+// The 8-bit sRGB component whose linear light is nearest to v.
+constexpr int component_of_linear(double v) {
+  int low = 0, high = 255;
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    if (linear_light.value[mid] < v)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  if (low > 0 && v - linear_light.value[low - 1] < linear_light.value[low] - v)
+    --low;
+  return low;
+}
+
+// A CIELAB colour as sRGB, if it lies within the sRGB gamut (with a
+// little room for rounding); the nearest 8-bit components.
+constexpr bool rgb_of_lab(const lab &c, rgb &out) {
+  const auto inverse_f = [](double t) {
+    return t > 6.0 / 29 ? t * t * t : 3 * (6.0 / 29) * (6.0 / 29) * (t - 4.0 / 29);
+  };
+  const double fy = (c.l + 16) / 116;
+  const double x = 0.95047 * inverse_f(fy + c.a / 500);
+  const double y = inverse_f(fy);
+  const double z = 1.08883 * inverse_f(fy - c.b / 200);
+  const double linear[3] = {3.2406 * x - 1.5372 * y - 0.4986 * z,
+                            -0.9689 * x + 1.8758 * y + 0.0415 * z,
+                            0.0557 * x - 0.2040 * y + 1.0570 * z};
+  int component[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    if (linear[i] < -0.001 || linear[i] > 1.001)
+      return false;
+    component[i] = component_of_linear(linear[i]);
+  }
+  out = {component[0], component[1], component[2]};
+  return true;
+}
+
 struct palette_table {
   lab color[256];
   double luminance[256];

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "common/attribute_list.h"
+#include "common/background.h"
 #include "common/color_space.h"
 #include "common/depth_picks.h"
 #include "common/keywords.h"
@@ -255,8 +256,80 @@ bool append(text_buffer &out, std::string_view text) {
   return true;
 }
 
-bool map_value(std::string_view value, color_depth depth, text_buffer &out, ranking_memo &memo) {
-  if (depth == color_depth::direct || value.empty()) {
+rgb rgb_of(const color_ref &c) {
+  const unsigned *v = c.given.value;
+  return c.direct() ? rgb{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2])}
+                    : indexed_color(static_cast<int>(v[0]));
+}
+
+// A 24-bit colour in front.
+mapped_color written_rgb(const color_ref &c, rgb color) {
+  mapped_color m;
+  std::string_view lead = "38;2;";
+  for (const char ch : lead)
+    m.text[m.size++] = ch;
+  const int parts[3] = {color.r, color.g, color.b};
+  for (int i = 0; i < 3; ++i) {
+    if (i != 0)
+      m.text[m.size++] = ';';
+    char digits[3];
+    std::size_t count = 0;
+    int n = parts[i];
+    do {
+      digits[count++] = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n != 0);
+    while (count != 0)
+      m.text[m.size++] = digits[--count];
+  }
+  m.changed = std::string_view(m.text, m.size) != c.text;
+  m.recolored = true;
+  return m;
+}
+
+bool readable_entry(unsigned index, bool foreground, color_depth depth, const background &bg) {
+  return readable_on(palette.luminance[identity_of(index, foreground, depth)], bg);
+}
+
+// A front colour on the terminal's own background, as shown at the depth,
+// where it does not read there: 0-15 are the terminal's, themed for its
+// background, and stay; any other takes the colour of its hue, moved in
+// lightness, that reads (at 256 the nearest of 16-255 to that; at 16 and 8
+// the first of the depth's ranking that reads).
+mapped_color on_background(const color_ref &c, const mapped_color &shown, color_depth depth,
+                           bool bold_set, const background &bg, ranking_memo &memo) {
+  if (!c.direct() && c.given.value[0] < 16)
+    return shown;
+  const double y = depth == color_depth::direct ? luminance_of(rgb_of(c)) : shown.luminance;
+  if (readable_on(y, bg))
+    return shown;
+  unsigned char ranked[16];
+  if (depth == color_depth::direct)
+    return written_rgb(c, moved_to_read(rgb_of(c), bg));
+  if (depth == color_depth::indexed) {
+    const rgb target = moved_to_read(rgb_of(c), bg);
+    const std::size_t count = rank_of_256(to_lab(target), ranked);
+    for (std::size_t i = 0; i < count; ++i)
+      if (readable_entry(ranked[i], true, depth, bg))
+        return written(c, ranked[i], depth, bold_set);
+    const pair_need need{-1, bg.luminance, readable_contrast, true, depth};
+    pair_need copy = need;
+    const int found = nearest_palette_index(static_cast<unsigned>(target.r),
+                                            static_cast<unsigned>(target.g),
+                                            static_cast<unsigned>(target.b), 16, 255,
+                                            meets_contrast, &copy);
+    return found >= 0 ? written(c, static_cast<unsigned>(found), depth, bold_set) : shown;
+  }
+  const std::size_t count = ranking_of(c, depth, color_role::front_paired, memo, ranked);
+  for (std::size_t i = 0; i < count; ++i)
+    if (readable_entry(ranked[i], true, depth, bg))
+      return written(c, ranked[i], depth, bold_set);
+  return shown;
+}
+
+bool map_value(std::string_view value, color_depth depth, text_buffer &out, ranking_memo &memo,
+               const background *bg) {
+  if ((depth == color_depth::direct && bg == nullptr) || value.empty()) {
     append(out, value);
     return false;
   }
@@ -285,7 +358,9 @@ bool map_value(std::string_view value, color_depth depth, text_buffer &out, rank
   for (int side = 0; side < 2; ++side)
     if (last[side].present())
       shown[side] = map_color(last[side], depth, roles[side], bold, memo);
-  if (paired && !last[0].given.same_color(last[1].given)) {
+  if (bg != nullptr && last[0].present() && !paired)
+    shown[0] = on_background(last[0], shown[0], depth, bold, *bg, memo);
+  if (paired && depth != color_depth::direct && !last[0].given.same_color(last[1].given)) {
     // The pair stays as readable as it was given, up to the contrast that
     // reading needs, and two colours never become one.
     double need = contrast_ratio(luminance_of_given(last[0]), luminance_of_given(last[1]));
@@ -337,12 +412,14 @@ bool depth_of_name(std::string_view name, color_depth &depth) {
   return false;
 }
 
-bool map_value_to_depth(std::string_view value, color_depth depth, text_buffer &out) {
+bool map_value_to_depth(std::string_view value, color_depth depth, text_buffer &out,
+                        const background *bg) {
   ranking_memo memo;
-  return map_value(value, depth, out, memo);
+  return map_value(value, depth, out, memo, bg);
 }
 
-bool map_ls_colors_to_depth(std::string_view ls_colors, color_depth depth, text_buffer &out) {
+bool map_ls_colors_to_depth(std::string_view ls_colors, color_depth depth, text_buffer &out,
+                            const background *bg) {
   ranking_memo memo;
   bool changed = false;
   ls_colors_entry entry;
@@ -354,7 +431,7 @@ bool map_ls_colors_to_depth(std::string_view ls_colors, color_depth depth, text_
       append(out, entry.text);
     } else {
       append(out, std::string_view(entry.text.data(), entry.key.size() + 1));
-      changed = map_value(entry.value, depth, out, memo) || changed;
+      changed = map_value(entry.value, depth, out, memo, bg) || changed;
     }
     append(out, ":");
   }

@@ -12,6 +12,8 @@
 
 namespace colors {
 
+struct background;
+
 enum class color_depth : unsigned char { direct, indexed, sixteen, eight };
 
 inline constexpr std::size_t depth_count = 4;
@@ -46,11 +48,16 @@ bool depth_of_name(std::string_view name, color_depth &depth);
 // made bold in front. A colour within the depth is kept as written. Where
 // different colours in front and behind would become one, the side that
 // was mapped takes its next nearest. Returns whether anything changed.
-bool map_value_to_depth(std::string_view value, color_depth depth, text_buffer &out);
+// With a background, each front colour with no background of its own
+// that would not read on it (a contrast under 3:1) is moved in lightness
+// until it does, at any depth; 0-15 stay, as the terminal themes them.
+bool map_value_to_depth(std::string_view value, color_depth depth, text_buffer &out,
+                        const background *bg = nullptr);
 
 // The same for every entry of an LS_COLORS text whose value is an
 // attribute list (not the codes lc, rc, ec and cl, nor ln=target).
-bool map_ls_colors_to_depth(std::string_view ls_colors, color_depth depth, text_buffer &out);
+bool map_ls_colors_to_depth(std::string_view ls_colors, color_depth depth, text_buffer &out,
+                            const background *bg = nullptr);
 
 }  // namespace colors
 

@@ -8,6 +8,7 @@ complete -c colorenv -s j -l json -d 'One JSON object, for nushell, elvish and x
 complete -c colorenv -s n -l nearest -d 'Extended colours as the nearest of the eight'
 complete -c colorenv -l bsd -x -a 'freebsd macos' -d 'LSCOLORS as this ls draws it'
 complete -c colorenv -l depth -x -a '24bit 256 16 8 auto' -d 'Colours a terminal of this depth shows'
+complete -c colorenv -l background -x -a 'dark light auto' -d 'Colours that read on this background'
 complete -c colorenv -s s -l show -d 'Draw the colours the database sets'
 complete -c colorenv -l check -d 'List what the database may not mean'
 complete -c colorenv -s p -l print-database -d 'Print the sample database'
