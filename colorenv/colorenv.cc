@@ -245,6 +245,7 @@ int show(const job &j) {
                               j.set.ls, j.set.extended};
   if (j.set.depth.fixed != colors::color_depth::direct || j.set.background != nullptr)
     values.before_depth = j.read->ls_colors.view();
+  values.for_background = j.set.background != nullptr;
   return written(colors::write_show(stdout, values, colors::terminal_width(STDOUT_FILENO, columns)));
 }
 

@@ -21,7 +21,7 @@ rgb at_lightness(const lab &c, double l) {
   double low = 0, high = 1;
   if (rgb_of_lab({l, c.a, c.b}, found))
     return found;
-  for (int i = 0; i < 24; ++i) {
+  for (int i = 0; i < 14; ++i) {
     const double mid = (low + high) / 2;
     rgb at{};
     if (rgb_of_lab({l, c.a * mid, c.b * mid}, at)) {

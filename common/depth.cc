@@ -142,6 +142,28 @@ class ranking_memo {
   };
   slot slots_[slot_count];
   std::size_t next_ = 0;
+
+ public:
+  // The same for the colours moved to read on a background.
+  rgb moved(rgb c, const background &bg) {
+    const unsigned key = static_cast<unsigned>(c.r) << 16 | static_cast<unsigned>(c.g) << 8 |
+                         static_cast<unsigned>(c.b);
+    for (const moved_slot &m : moved_)
+      if (m.used && m.key == key)
+        return m.to;
+    moved_slot &m = moved_[next_moved_++ % slot_count];
+    m = {key, moved_to_read(c, bg), true};
+    return m.to;
+  }
+
+ private:
+  struct moved_slot {
+    unsigned key = 0;
+    rgb to{};
+    bool used = false;
+  };
+  moved_slot moved_[slot_count];
+  std::size_t next_moved_ = 0;
 };
 
 // The colours of the depth nearest to c, best first.
@@ -305,9 +327,9 @@ mapped_color on_background(const color_ref &c, const mapped_color &shown, color_
     return shown;
   unsigned char ranked[16];
   if (depth == color_depth::direct)
-    return written_rgb(c, moved_to_read(rgb_of(c), bg));
+    return written_rgb(c, memo.moved(rgb_of(c), bg));
   if (depth == color_depth::indexed) {
-    const rgb target = moved_to_read(rgb_of(c), bg);
+    const rgb target = memo.moved(rgb_of(c), bg);
     const std::size_t count = rank_of_256(to_lab(target), ranked);
     for (std::size_t i = 0; i < count; ++i)
       if (readable_entry(ranked[i], true, depth, bg))

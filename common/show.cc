@@ -380,7 +380,9 @@ int write_show(std::FILE *out, const shown_values &values, std::size_t width) {
     line.end();
   }
   if (any_mapped) {
-    line.text("~ where the depth changed the colours to those the terminal shows");
+    line.text(values.for_background
+                  ? "~ where the colours changed to read on the terminal's background"
+                  : "~ where the depth changed the colours to those the terminal shows");
     line.end();
   }
   if (any_gnu_own) {

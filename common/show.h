@@ -28,6 +28,9 @@ struct shown_values {
   // GNU ls reads no colour at all from ls_colors, for an entry it cannot
   // read.
   bool refused_by_gnu_ls = false;
+  // before_depth is also before the colours were moved to read on the
+  // terminal's background.
+  bool for_background = false;
 };
 
 // Writes the eleven kinds of file, each with its LS_COLORS entry and its

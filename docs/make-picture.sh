@@ -8,7 +8,9 @@
 #   docs/show.svg      colorenv --show on the sample database, and on the
 #                      256-colour theme with -n;
 #   docs/depths.svg    the 256-colour theme at --depth=256, 16 and 8, as
-#                      GNU ls draws it.
+#                      GNU ls draws it;
+#   docs/background.svg  the 256-colour theme, made for dark terminals, on a
+#                      light one: as it is, and with --background=light.
 #
 #   docs/make-picture.sh [BIN_DIR]    (default: build/bin)
 set -eu
@@ -44,9 +46,10 @@ prompt() {
 
 # Draws the terminal text on standard input as an SVG on standard output,
 # with the given palette for the sixteen colours: "theme" (a dark theme's)
-# or "xterm" (xterm's defaults, which colorenv -n measures against).
+# or "xterm" (xterm's defaults, which colorenv -n measures against), on a
+# dark terminal or, where the second word is "light", on white.
 draw() {
-awk -v esc="$(printf '\033')" -v palette="$1" '
+awk -v esc="$(printf '\033')" -v palette="$1" -v ground="${2:-dark}" '
 # Each run of text with one set of attributes becomes a tspan at its
 # column, with a rectangle behind it when it has a background.
 function reset() { fg = ""; bg = ""; bold = 0; under = 0; reverse = 0 }
@@ -56,8 +59,8 @@ function xml(s) {
 }
 function flush(   f, b, x, attrs) {
   if (run == "") return
-  f = reverse ? (bg == "" ? "#1d1f21" : bg) : (fg == "" ? "#c5c8c6" : fg)
-  b = reverse ? (fg == "" ? "#c5c8c6" : fg) : bg
+  f = reverse ? (bg == "" ? paper : bg) : (fg == "" ? ink : fg)
+  b = reverse ? (fg == "" ? ink : fg) : bg
   if (bold && !reverse && f in bright) f = bright[f]
   x = pad + column * cw
   if (b != "")
@@ -116,6 +119,8 @@ BEGIN {
   split("0 95 135 175 215 255", lv, " ")
   for (i = 0; i < 6; i++) level[i] = lv[i + 1]
   for (i = 0; i < 8; i++) { colour[i] = c8[i + 1]; bright[c8[i + 1]] = b8[i + 1] }
+  paper = ground == "light" ? "#ffffff" : "#1d1f21"
+  ink = ground == "light" ? "#1d1f21" : "#c5c8c6"
   cw = 8.4; lh = 20; pad = 16; top = 30; row = 0; width = 0
   reset()
 }
@@ -142,7 +147,7 @@ BEGIN {
 END {
   w = int(2 * pad + width * cw + 0.5); h = top + (row - 1) * lh + 18
   printf "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\">\n", w, h, w, h
-  printf "<rect width=\"100%%\" height=\"100%%\" rx=\"6\" fill=\"#1d1f21\"/>\n"
+  printf "<rect width=\"100%%\" height=\"100%%\" rx=\"6\" fill=\"%s\"/>\n", paper
   printf "%s", rects
   printf "<g font-family=\"DejaVu Sans Mono, Menlo, Consolas, monospace\" font-size=\"14\">\n%s</g>\n</svg>\n", lines
 }'
@@ -189,3 +194,14 @@ echo "wrote $here/show.svg"
   done
 } | draw xterm >"$here/depths.svg"
 echo "wrote $here/depths.svg"
+
+{
+  for background in "" " --background=light"; do
+    (
+      eval "$("$colorenv"$background "$top/examples/theme256.db")"
+      prompt "eval \"\$(colorenv$background examples/theme256.db)\"; ls"
+      listing
+    )
+  done
+} | draw xterm light >"$here/background.svg"
+echo "wrote $here/background.svg"

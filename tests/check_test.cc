@@ -161,6 +161,25 @@ std::vector<check_case> check_cases() {
      {"--depth=8"},
      sticky_note(1),
      0, true},
+    // On a background: each front colour under 3:1 on it, each pair under
+    // 3:1 on itself, and one line that sums them up.
+    {"--background=light: what does not read on white",
+     "DIR 01;33\nEXEC 38;5;226\nFIFO 38;5;236;48;5;234\n.png 38;2;0;0;0\n",
+     {"--background=light"},
+     "@:1: note: DIR 01;33: its colour contrasts 1.70:1 with the light background (#ffffff), "
+     "under the 3:1 that reading needs (0-15 as xterm draws them)\n"
+     "@:2: note: EXEC 38;5;226: its colour contrasts 1.07:1 with the light background "
+     "(#ffffff), under the 3:1 that reading needs\n"
+     "@:2: note: EXEC 38;5;226: LSCOLORS has no letter for 38;5;226; the pair is xx, or Dx with "
+     "-n\n"
+     "@:3: note: FIFO 38;5;236;48;5;234: its front and back colours contrast 1.29:1, under the "
+     "3:1 that reading needs\n"
+     "@:3: note: FIFO 38;5;236;48;5;234: LSCOLORS has no letter for 38;5;236 or 48;5;234; the "
+     "pair is xx, or ha with -n\n" +
+         sticky_note(1) +
+         "@: note: 3 of 4 coloured entries under 3:1 on the light background (#ffffff): "
+         "--background moves those without a background of their own\n",
+     0, true},
     {"LINK target, which tcsh's ls-F writes to the terminal",
      "LINK target\n",
      {},

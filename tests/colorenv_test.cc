@@ -22,6 +22,7 @@ using testing_support::scratch_dir;
 
 const std::string usage = "usage: colorenv [-bcfhjns] FILE | -p\n";
 const std::string x20(20, 'x');
+const std::string x22(22, 'x');
 
 std::string bourne(const std::string &ls_colors, const std::string &lscolors) {
   return "LS_COLORS='" + ls_colors + "';\nexport LS_COLORS;\nLSCOLORS='" +
@@ -291,6 +292,45 @@ TEST(Colorenv, DepthMapsTheColoursDown) {
            {{"--depth", "/home/u/.colors"},
             "--depth takes 24bit, 256, 16, 8 or auto, not '/home/u/.colors'"},
            {{"--bsd", "/home/u/.colors"}, "--bsd takes freebsd or macos, not '/home/u/.colors'"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    expect_usage(colorenv(args, db), "colorenv: " + reason + "\n");
+  }
+}
+
+// --background moves each front colour without a background of its own
+// that would not read on the terminal's background; 0-15 and pairs stay,
+// and every depth and syntax takes it.
+TEST(Colorenv, BackgroundMovesWhatWouldNotRead) {
+  const std::string db = "DIR 01;34\nEXEC 38;5;226\n.png 38;2;255;255;0\n"
+                         "OTHER_WRITABLE 38;5;226;48;5;16\n.c 38;2;40;40;40\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string ls_colors, lscolors;
+  } cases[] = {
+      {{"--background=light"},
+       "di=01;34:ex=38;2;153;153;0:*.png=38;2;153;153;0:ow=38;5;226;48;5;16:*.c=38;2;40;40;40:",
+       "Ex" + x20},
+      {{"--background=dark"},
+       "di=01;34:ex=38;5;226:*.png=38;2;255;255;0:ow=38;5;226;48;5;16:*.c=38;2;90;90;90:",
+       "Ex" + x20},
+      {{"--background=light", "--depth=256"},
+       "di=01;34:ex=38;5;100:*.png=38;5;100:ow=38;5;226;48;5;16:*.c=38;5;235:", "Ex" + x20},
+      {{"--depth=16", "--background=light"}, "di=01;34:ex=90:*.png=90:ow=93;40:*.c=30:",
+       "ExxxxxxxAxxxxxxxxxxxDa"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> args = c.args;
+    args.push_back("-");
+    expect_output(colorenv(args, db), bourne(c.ls_colors, c.lscolors));
+  }
+  const outcome json = colorenv({"-j", "--background=light", "-"}, "EXEC 38;5;226\n");
+  EXPECT_EQ(json.out, "{\"LS_COLORS\":\"ex=38;2;153;153;0:\",\"LSCOLORS\":\"" + x22 + "\"}\n");
+  for (const auto &[args, reason] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--background=blue", "-"}, "--background takes dark, light or auto, not 'blue'"},
+           {{"--background"}, "option '--background' requires an argument"},
+           {{"-p", "--background=dark"},
+            "--background changes nothing that --print-database prints"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
     expect_usage(colorenv(args, db), "colorenv: " + reason + "\n");
   }

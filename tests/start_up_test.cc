@@ -52,7 +52,7 @@ TEST(Shells, EverySetUpLineLetsTheStartUpFileGoOn) {
   const start_up_file fish_file{"fish", {"--no-config"}, "config.fish", "echo next $LS_COLORS"};
   for (const unusable_database &db : unusable_databases(dir)) {
     SCOPED_TRACE(db.path);
-    for (const std::string depth : {"", " --depth=auto"}) {
+    for (const std::string depth : {"", " --depth=auto", " --depth=auto --background=auto"}) {
       for (const start_up_file &sh : sh_files)
         expect_start_up_goes_on(sh, "eval \"$(" + colorenv + depth + " " + db.path + ")\"", db,
                                 dir);
@@ -66,7 +66,27 @@ TEST(Shells, EverySetUpLineLetsTheStartUpFileGoOn) {
     expect_start_up_goes_on(elvish_file, elvish_depth_idiom(colorenv, db.path), db, dir);
     expect_start_up_goes_on(xonsh_file, xonsh_depth_idiom(testing_support::colorenv_path(), db.path),
                             db, dir);
+    // And with --background=auto after --json.
+    const auto with_background = [](std::string idiom) {
+      const std::size_t at = idiom.find("--json");
+      return idiom.replace(at, 6, at != std::string::npos && idiom[at + 6] == '"'
+                                      ? "--json\", \"--background=auto"
+                                      : "--json --background=auto");
+    };
+    expect_start_up_goes_on(nushell_file, with_background(nushell_depth_idiom(colorenv, db.path)),
+                            db, dir);
+    expect_start_up_goes_on(elvish_file, with_background(elvish_depth_idiom(colorenv, db.path)), db,
+                            dir);
+    expect_start_up_goes_on(
+        xonsh_file, with_background(xonsh_depth_idiom(testing_support::colorenv_path(), db.path)),
+        db, dir);
   }
+  // The README gives these lines.
+  const std::string readme = source_file("README.md");
+  for (const char *line : {"eval \"$(colorenv --depth=auto --background=auto ~/.colors)\"",
+                           "eval \"`colorenv -c --depth=auto --background=auto ~/.colors`\"",
+                           "colorenv -f --depth=auto --background=auto ~/.colors | source"})
+    EXPECT_NE(readme.find(line), std::string::npos) << "README lacks " << line;
 }
 
 
