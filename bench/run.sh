@@ -116,6 +116,7 @@ typical_run=$(instructions "$work/typical.db" "$colorenv" -)
 theme=$source_dir/examples/theme256.db
 depth_auto=$(instructions "$theme" "$colorenv" --depth=auto -)
 depth_none=$(instructions "$theme" "$colorenv" -)
+background_light=$(instructions "$theme" "$colorenv" --background=light -)
 env_small=$(instructions "$work/small.db" "$colorenv" -)
 env_big=$(instructions "$work/big.db" "$colorenv" -)
 env_keywords=$(instructions "$work/keywords.db" "$colorenv" -)
@@ -168,6 +169,8 @@ row "colorenv --depth=auto on the 256-colour sample, against the C floor (withou
 depth_auto_before=330594
 row "colorenv --depth=auto on the 256-colour sample, against the same before the CIEDE2000 rules ($(thousands $depth_auto_before))" \
   "$(ratio "$depth_auto" "$depth_auto_before")×" "≤ 1.5×"
+row "colorenv --background=light on the 256-colour sample, against the same without it" \
+  "$(thousands "$background_light") / $(thousands "$depth_none") = $(ratio "$background_light" "$depth_none")×" "≤ 1.5×"
 row "colorenv on a $big-line database, instructions a byte" \
   "$(thousands "$env_big") / $(thousands "$(bytes "$work/big.db")") = $(ratio "$env_big" "$(bytes "$work/big.db")")" "≤ 8"
 row "colorenv on $big keyword lines, each keyword set again and again, instructions a byte" \
@@ -219,6 +222,37 @@ if command -v hyperfine >/dev/null; then
     row "Wall time, median of $runs: colorenv on the sample database, static glibc and static musl against the dynamic build" \
       "$(ratio "$t_glibc" "$t_dynamic")×, $(ratio "$t_musl" "$t_dynamic")×" "(no target)"
   fi
+fi
+
+# --background=auto's wall time in milliseconds, the median of five runs
+# timed from the shell in the terminal: where the terminal answers (tmux),
+# where it never does (script's terminal, which passes the questions on),
+# and where there is none (setsid).
+asking_ms() {  # HOW
+  local dir=$work/asking how=$1 i
+  mkdir -p "$dir"
+  printf 'DIR 01;34\nEXEC 38;5;226\n' >"$dir/bg.db"
+  local timed="s=\$(date +%s%N); $colorenv --background=auto $dir/bg.db >/dev/null 2>&1; e=\$(date +%s%N); echo \$(( (e - s) / 1000000 )) >> $dir/ms"
+  rm -f "$dir/ms"
+  for i in 1 2 3 4 5; do
+    case $how in
+      tmux)
+        tmux -L "colors-bench-$$-$i" -f /dev/null new-session -d -x 80 -y 24 \
+          "TERM=xterm-256color; export TERM; $timed; sleep 2" 2>/dev/null
+        for _ in $(seq 100); do
+          [ -f "$dir/ms" ] && [ "$(wc -l <"$dir/ms")" -ge "$i" ] && break
+          sleep 0.05
+        done
+        tmux -L "colors-bench-$$-$i" kill-server 2>/dev/null || true ;;
+      silent) sleep 1 | TERM=xterm script -qec "$timed" /dev/null >/dev/null ;;
+      none) TERM=xterm setsid sh -c "$timed" </dev/null ;;
+    esac
+  done
+  sort -n "$dir/ms" | sed -n 3p
+}
+if command -v tmux >/dev/null && command -v script >/dev/null && command -v setsid >/dev/null; then
+  row "colorenv --background=auto, wall time in ms, median of 5: the terminal answers (tmux), none does, no terminal" \
+    "$(asking_ms tmux), $(asking_ms silent), $(asking_ms none)" "(no target; the wait is 100 ms at most)"
 fi
 
 # How near the depths keep colours, and how readable pairs.

@@ -237,12 +237,11 @@ int to_lscolors(std::string_view value, const mode &asked, colors::extended_colo
     for (std::size_t i = 0; i < notes.kinds_given; ++i)
       warn_of_entry(colors::read_entry(notes.entries[i]), false);
     // Wherever they stand, the entries for which GNU ls reads nothing.
-    colors::ls_colors_entry entry;
-    std::string_view rest = value;
-    while (colors::next_ls_colors_entry(rest, entry)) {
-      const colors::entry_fault refused = colors::refusal_of_entry(entry);
-      if (refused.format != nullptr)
-        print_fault("", entry.text, refused);
+    for (std::size_t i = 0; i < notes.refused_count; ++i) {
+      if (i < colors::lscolors_notes::refused_kept)
+        print_fault("", notes.refused[i], colors::refusal_of_entry(colors::read_entry(notes.refused[i])));
+      else
+        entry_messages.admit();
     }
   } else
     warn_of_entries(value, asked.tells == entries_told::not_left_out);

@@ -31,6 +31,11 @@ struct lscolors_notes {
   // The entries that set them, the last of each key, in the order of the
   // positions.
   std::string_view entries[slot_count];
+  // The entries for which GNU ls reads no colour at all, in order: the
+  // first of them, and how many there are.
+  static constexpr std::size_t refused_kept = 20;
+  std::string_view refused[refused_kept];
+  std::size_t refused_count = 0;
 };
 
 // The letters with which ls draws the value's eleven kinds.

@@ -24,7 +24,7 @@ entry_fault refusal_of_entry(const ls_colors_entry &entry) {
   const std::string_view key = entry.key;
   if (!key.empty() && key[0] == '*')
     return {};
-  if (key.size() == 2 && keyword_for_key(key) != nullptr)
+  if (is_ls_colors_key(key))
     return {};
   // No database line writes what GNU ls cannot read: --database leaves
   // each of these out.
@@ -47,9 +47,9 @@ entry_fault refusal_of_entry(const ls_colors_entry &entry) {
 }
 
 bool gnu_ls_refuses(std::string_view ls_colors) {
-  ls_colors_entry entry;
-  while (next_ls_colors_entry(ls_colors, entry))
-    if (refusal_of_entry(entry).format != nullptr)
+  std::string_view text;
+  while (next_entry_text(ls_colors, text))
+    if (!gnu_ls_takes(text))
       return true;
   return false;
 }

@@ -3,8 +3,10 @@
 #ifndef COLORS_UNREADABLE_H
 #define COLORS_UNREADABLE_H
 
+#include <cstring>
 #include <string_view>
 
+#include "common/keywords.h"
 #include "common/ls_colors.h"
 
 namespace colors {
@@ -21,6 +23,15 @@ struct entry_fault {
 // letters it knows (".tar=" for "*.tar=", "xx=", a quote pasted with it).
 // No fault where GNU ls takes the entry.
 entry_fault refusal_of_entry(const ls_colors_entry &entry);
+
+// Whether GNU ls takes the text of an entry, at a glance: a key it knows
+// and '=', or a pattern with an '=' after it. Every other entry is one
+// refusal_of_entry names.
+inline bool gnu_ls_takes(std::string_view text) {
+  if (text.size() >= 3 && text[2] == '=' && is_ls_colors_key(std::string_view(text.data(), 2)))
+    return true;
+  return text[0] == '*' && std::memchr(text.data(), '=', text.size()) != nullptr;
+}
 
 // Whether GNU ls refuses a whole LS_COLORS value for one of its entries.
 bool gnu_ls_refuses(std::string_view ls_colors);

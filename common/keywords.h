@@ -231,6 +231,29 @@ inline value_rule rule_of_key(std::string_view key) {
   return found != std::end(db_keywords) ? found->rule : value_rule::attributes;
 }
 
+// The two-letter keys of LS_COLORS, those GNU ls knows, by their letters:
+// one look-up, as colorconv asks it of every entry.
+struct code_index {
+  bool known[26][26];
+};
+
+constexpr code_index index_codes() {
+  code_index index{};
+  for (const db_keyword &row : db_keywords)
+    index.known[row.code[0] - 'a'][row.code[1] - 'a'] = true;
+  return index;
+}
+
+inline constexpr code_index known_codes = index_codes();
+
+inline bool is_ls_colors_key(std::string_view key) {
+  if (key.size() != 2)
+    return false;
+  const unsigned first = static_cast<unsigned char>(key[0]) - unsigned{'a'};
+  const unsigned second = static_cast<unsigned char>(key[1]) - unsigned{'a'};
+  return first < 26 && second < 26 && known_codes.known[first][second];
+}
+
 // The keyword colorconv writes for a key: the sample database's where it
 // has one. Null for a key that no keyword writes.
 const db_keyword *keyword_for_key(std::string_view key);
