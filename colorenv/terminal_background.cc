@@ -118,7 +118,9 @@ bool ask_terminal_background(const char *term, rgb &color) {
   if (fd < 0)
     return false;
   struct termios raw {};
-  if (::tcgetattr(fd, &saved_mode) != 0) {
+  // Only the terminal's foreground may change its mode: a job in the
+  // background would be stopped for it, and would read another's input.
+  if (::tcgetpgrp(fd) != ::getpgrp() || ::tcgetattr(fd, &saved_mode) != 0) {
     ::close(fd);
     return false;
   }

@@ -20,8 +20,8 @@ inline constexpr int terminal_wait_ms = 100;
 // The terminal is in raw mode while the replies are read, at most
 // terminal_wait_ms, and its mode is restored on every path, a signal
 // during the wait included. No query where TERM is unset, empty, dumb or
-// linux, or where there is no controlling terminal. False where no colour
-// was answered.
+// linux, where there is no controlling terminal, or where colorenv is not
+// in its foreground. False where no colour was answered.
 bool ask_terminal_background(const char *term, rgb &color);
 
 // The colour of an OSC 11 reply ("\033]11;rgb:RRRR/GGGG/BBBB" and BEL or
