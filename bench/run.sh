@@ -45,7 +45,8 @@ cmake -S "$source_dir" -B "$build-static" -DCMAKE_BUILD_TYPE=Release -DCOLORS_ST
   -DCMAKE_CXX_COMPILER="$cxx" -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build-static" --target colorconv colorenv >/dev/null
 static_bin=$build-static/bin
-musl_bin=${MUSL_BIN:-$(ls -d "$source_dir"/build-release/colors-*-x86_64-linux-musl/bin 2>/dev/null | head -n 1 || true)}
+musl_bin=${MUSL_BIN:-$source_dir/build-release/colors-$(cat "$build/version")-x86_64-linux-musl/bin}
+[ -x "$musl_bin/colorenv" ] || musl_bin=
 sample=$source_dir/examples/colors.db
 
 work=$build/bench
