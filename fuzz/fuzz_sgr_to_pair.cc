@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/background.h"
 #include "common/depth.h"
 #include "fuzz/properties.h"
 
@@ -67,5 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
                       twice.view() == once.view(),
                   "a list mapped to a depth is within it");
   }
+  // Moved to read on a background, a list reads there: moving it again
+  // changes nothing.
+  for (const auto depth : {colors::color_depth::direct, colors::color_depth::indexed,
+                           colors::color_depth::sixteen, colors::color_depth::eight})
+    for (const colors::background &bg : {colors::dark_background, colors::light_background}) {
+      colors::text_buffer once, twice;
+      colors::map_value_to_depth(value, depth, once, &bg);
+      colors::map_value_to_depth(once.view(), depth, twice, &bg);
+      fuzz::require(twice.view() == once.view(), "a list moved to read on a background reads there");
+    }
   return 0;
 }
