@@ -131,11 +131,11 @@ bool ask_terminal_background(const char *term, rgb &color) {
   raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
-  char reply[512];
-  std::size_t size = 0;
   bool answered = false;
   if (::tcsetattr(fd, TCSANOW, &raw) == 0 &&
       ::write(fd, query, sizeof query - 1) == static_cast<ssize_t>(sizeof query - 1)) {
+    char reply[512];
+    std::size_t size = 0;
     const long long deadline = now_ms() + terminal_wait_ms;
     for (;;) {
       const long long left = deadline - now_ms();

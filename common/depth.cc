@@ -148,9 +148,11 @@ class ranking_memo {
   rgb moved(rgb c, const background &bg) {
     const unsigned key = static_cast<unsigned>(c.r) << 16 | static_cast<unsigned>(c.g) << 8 |
                          static_cast<unsigned>(c.b);
-    for (const moved_slot &m : moved_)
-      if (m.used && m.key == key)
-        return m.to;
+    const moved_slot *const found = std::find_if(
+        std::begin(moved_), std::end(moved_),
+        [key](const moved_slot &m) { return m.used && m.key == key; });
+    if (found != std::end(moved_))
+      return found->to;
     moved_slot &m = moved_[next_moved_++ % slot_count];
     m = {key, moved_to_read(c, bg), true};
     return m.to;

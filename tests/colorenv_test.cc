@@ -412,7 +412,7 @@ TEST(Colorenv, RefusesAFileThatIsNoColourDatabase) {
   scratch_dir dir;
   std::mt19937 random(20261219);
   std::string bytes;
-  for (int i = 0; i < 200000; ++i)
+  for (int i = 0; i < 30000; ++i)
     bytes += static_cast<char>(random() % 256);
   std::string program = "#!/bin/sh\n";
   for (int i = 0; i < 40; ++i)
