@@ -24,10 +24,7 @@ shown_sides sides_of(std::string_view value) {
       const int side = a.foreground ? 0 : 1;
       const unsigned *v = a.given.value;
       shown.present[side] = true;
-      shown.luminance[side] =
-          a.given.kind == given_color::direct
-              ? luminance_of({static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2])})
-              : palette.luminance[v[0]];
+      shown.luminance[side] = luminance_of_given(a.given);
       shown.themed = shown.themed || (a.given.kind == given_color::indexed && v[0] < 16);
     } else if (a.kind == attribute::number && (a.n == 0 || a.n == 39 || a.n == 49)) {
       if (a.n != 49)

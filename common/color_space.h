@@ -5,6 +5,7 @@
 #ifndef COLORS_COLOR_SPACE_H
 #define COLORS_COLOR_SPACE_H
 
+#include "common/attribute_list.h"
 #include "common/plain_math.h"
 
 namespace colors {
@@ -166,6 +167,19 @@ constexpr palette_table make_palette_table() {
 }
 
 inline constexpr palette_table palette = make_palette_table();
+
+// The colour an attribute list gives: a palette entry as xterm draws it,
+// or R, G, B; and its luminance.
+inline rgb rgb_of_given(const given_color &g) {
+  const unsigned *v = g.value;
+  return g.kind == given_color::direct
+             ? rgb{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2])}
+             : indexed_color(static_cast<int>(v[0]));
+}
+
+inline double luminance_of_given(const given_color &g) {
+  return g.kind == given_color::direct ? luminance_of(rgb_of_given(g)) : palette.luminance[g.value[0]];
+}
 
 }  // namespace colors
 

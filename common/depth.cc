@@ -60,16 +60,23 @@ int identity_of(unsigned index, bool foreground, color_depth depth) {
 }
 
 lab lab_of(const color_ref &c) {
-  const unsigned *v = c.given.value;
-  return c.direct() ? to_lab({static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2])})
-                    : palette.color[v[0]];
+  return c.direct() ? to_lab(rgb_of_given(c.given)) : palette.color[c.given.value[0]];
 }
 
-double luminance_of_given(const color_ref &c) {
-  const unsigned *v = c.given.value;
-  return c.direct() ? luminance_of({static_cast<int>(v[0]), static_cast<int>(v[1]),
-                                    static_cast<int>(v[2])})
-                    : palette.luminance[v[0]];
+void append_text(mapped_color &m, std::string_view text) {
+  for (const char c : text)
+    m.text[m.size++] = c;
+}
+
+void append_number(mapped_color &m, unsigned number) {
+  char digits[3];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  while (count != 0)
+    m.text[m.size++] = digits[--count];
 }
 
 // bold_set: the list makes its text bold already, so that a bright colour
@@ -90,16 +97,8 @@ void write_index(mapped_color &m, unsigned index, bool foreground, color_depth d
   } else {
     number = 40 + index - 8;
   }
-  for (const char c : lead)
-    m.text[m.size++] = c;
-  char digits[3];
-  std::size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + number % 10);
-    number /= 10;
-  } while (number != 0);
-  while (count != 0)
-    m.text[m.size++] = digits[--count];
+  append_text(m, lead);
+  append_number(m, number);
 }
 
 mapped_color written(const color_ref &c, unsigned index, color_depth depth, bool bold_set) {
@@ -245,9 +244,7 @@ mapped_color map_color_beside(const color_ref &c, color_depth depth, color_role 
     if (meets(need, ranked[i], true))
       return written(c, ranked[i], depth, bold_set);
   if (depth == color_depth::indexed) {
-    const unsigned *v = c.direct() ? c.given.value : nullptr;
-    rgb color = v != nullptr ? rgb{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2])}
-                             : indexed_color(static_cast<int>(c.given.value[0]));
+    const rgb color = rgb_of_given(c.given);
     pair_need copy = need;
     const int found = nearest_palette_index(static_cast<unsigned>(color.r), static_cast<unsigned>(color.g),
                                             static_cast<unsigned>(color.b), 16, 255,
@@ -280,32 +277,15 @@ bool append(text_buffer &out, std::string_view text) {
   return true;
 }
 
-rgb rgb_of(const color_ref &c) {
-  const unsigned *v = c.given.value;
-  return c.direct() ? rgb{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2])}
-                    : indexed_color(static_cast<int>(v[0]));
-}
-
 // A 24-bit colour in front.
 mapped_color written_rgb(const color_ref &c, rgb color) {
   mapped_color m;
-  std::string_view lead = "38;2;";
-  for (const char ch : lead)
-    m.text[m.size++] = ch;
-  const int parts[3] = {color.r, color.g, color.b};
-  for (int i = 0; i < 3; ++i) {
-    if (i != 0)
-      m.text[m.size++] = ';';
-    char digits[3];
-    std::size_t count = 0;
-    int n = parts[i];
-    do {
-      digits[count++] = static_cast<char>('0' + n % 10);
-      n /= 10;
-    } while (n != 0);
-    while (count != 0)
-      m.text[m.size++] = digits[--count];
-  }
+  append_text(m, "38;2;");
+  append_number(m, static_cast<unsigned>(color.r));
+  append_text(m, ";");
+  append_number(m, static_cast<unsigned>(color.g));
+  append_text(m, ";");
+  append_number(m, static_cast<unsigned>(color.b));
   m.changed = std::string_view(m.text, m.size) != c.text;
   m.recolored = true;
   return m;
@@ -324,14 +304,14 @@ mapped_color on_background(const color_ref &c, const mapped_color &shown, color_
                            bool bold_set, const background &bg, ranking_memo &memo) {
   if (!c.direct() && c.given.value[0] < 16)
     return shown;
-  const double y = depth == color_depth::direct ? luminance_of(rgb_of(c)) : shown.luminance;
+  const double y = depth == color_depth::direct ? luminance_of(rgb_of_given(c.given)) : shown.luminance;
   if (readable_on(y, bg))
     return shown;
   unsigned char ranked[16];
   if (depth == color_depth::direct)
-    return written_rgb(c, memo.moved(rgb_of(c), bg));
+    return written_rgb(c, memo.moved(rgb_of_given(c.given), bg));
   if (depth == color_depth::indexed) {
-    const rgb target = memo.moved(rgb_of(c), bg);
+    const rgb target = memo.moved(rgb_of_given(c.given), bg);
     const std::size_t count = rank_of_256(to_lab(target), ranked);
     for (std::size_t i = 0; i < count; ++i)
       if (readable_entry(ranked[i], true, depth, bg))
@@ -387,7 +367,7 @@ bool map_value(std::string_view value, color_depth depth, text_buffer &out, rank
   if (paired && depth != color_depth::direct && !last[0].given.same_color(last[1].given)) {
     // The pair stays as readable as it was given, up to the contrast that
     // reading needs, and two colours never become one.
-    double need = contrast_ratio(luminance_of_given(last[0]), luminance_of_given(last[1]));
+    double need = contrast_ratio(luminance_of_given(last[0].given), luminance_of_given(last[1].given));
     need = need < readable_contrast ? need : readable_contrast;
     const auto fits = [&] {
       return shown[0].identity != shown[1].identity &&
