@@ -47,9 +47,9 @@ struct checker {
     note_set_again(e);
     // The colours as the depth writes them, for what readers make of them.
     text_buffer at_depth;
+    // As the depth maps an entry: an attribute list ("target" is none), not a code.
     const bool colours = depth != color_depth::direct && is_attribute_list(e.value) &&
-                         (e.row == nullptr || (e.row->rule != value_rule::code &&
-                                               !(e.row->rule == value_rule::link && e.value == "target")));
+                         (e.row == nullptr || e.row->rule != value_rule::code);
     if (colours)
       map_value_to_depth(e.value, depth, at_depth);
     const std::string_view written = colours && !at_depth.failed() ? at_depth.view() : e.value;
