@@ -80,19 +80,14 @@ pair_look meaning_of_pair(color_pair pair, bsd_ls ls) {
 lscolors_text ls_colors_to_lscolors(std::string_view ls_colors, extended_colors extended,
                                     lscolors_notes *notes, bsd_ls ls) {
   // One walk: the last entry of each position, and what GNU ls refuses.
-  position_entries last{};
   lscolors_notes found;
-  std::string_view text;
-  while (next_entry_text(ls_colors, text)) {
-    const int slot = slot_of_entry(text);
-    if (slot >= 0) {
-      last.text[slot] = text;
-    } else if (!gnu_ls_takes(text)) {
-      if (found.refused_count < lscolors_notes::refused_kept)
-        found.refused[found.refused_count] = text;
-      ++found.refused_count;
-    }
-  }
+  const position_entries last = last_entry_of_positions(ls_colors, [&found](std::string_view text) {
+    if (gnu_ls_takes(text))
+      return;
+    if (found.refused_count < lscolors_notes::refused_kept)
+      found.refused[found.refused_count] = text;
+    ++found.refused_count;
+  });
   lscolors_text result;
   for (std::size_t slot = 0; slot < slot_count; ++slot) {
     if (last.text[slot].empty())

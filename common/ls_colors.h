@@ -65,15 +65,24 @@ struct position_entries {
   std::string_view text[slot_count];
 };
 
-inline position_entries last_entry_of_positions(std::string_view ls_colors) {
+// other is given the text of every entry that sets no position, for a
+// caller that looks at them in the same walk.
+template <typename Other>
+position_entries last_entry_of_positions(std::string_view ls_colors, Other other) {
   position_entries last{};
   std::string_view text;
   while (next_entry_text(ls_colors, text)) {
     const int slot = slot_of_entry(text);
     if (slot >= 0)
       last.text[slot] = text;
+    else
+      other(text);
   }
   return last;
+}
+
+inline position_entries last_entry_of_positions(std::string_view ls_colors) {
+  return last_entry_of_positions(ls_colors, [](std::string_view) {});
 }
 
 struct ls_colors_entry {
