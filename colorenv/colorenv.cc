@@ -15,6 +15,7 @@
 #include "colorenv/check.h"
 #include "colorenv/colordb.h"
 #include "colorenv/diagnostics.h"
+#include "colorenv/gnu_own_kinds.h"
 #include "colorenv/json.h"
 #include "colorenv/last_entries.h"
 #include "colorenv/sample_database.h"
@@ -160,17 +161,21 @@ int database_failure(const char *name, int error) {
 
 // Refuses a database whose commands would do harm once evaluated: nothing
 // reaches standard output, so the shell keeps the colours it has.
-int refuse(const database &db, std::size_t entries, std::size_t longest) {
-  const std::size_t size = longest;
+// own is what GNU ls's own colours for the kinds left unset add.
+int refuse(const database &db, std::size_t entries, std::size_t longest, std::size_t own) {
   if (entries == 0) {
     colors::print_warning(stderr, self.name, "%s: no colour entries: nothing set", db.name);
     return EX_DATAERR;
   }
-  if (size > colors::longest_ls_colors) {
+  if (longest > colors::longest_ls_colors) {
+    const bool by_own = longest - own <= colors::longest_ls_colors;
     colors::print_warning(stderr, self.name,
-                          "%s: LS_COLORS would be %zu bytes long: Linux refuses to start programs "
+                          "%s: LS_COLORS would be %zu bytes long%s: Linux refuses to start programs "
                           "with it in the environment (at most %zu): nothing set",
-                          db.name, size, colors::longest_ls_colors);
+                          db.name, longest,
+                          by_own ? " with GNU ls's own colours for the permission kinds it "
+                                   "leaves unset" : "",
+                          colors::longest_ls_colors);
     return EX_DATAERR;
   }
   return EX_OK;
@@ -301,11 +306,14 @@ int run_on(const mode &asked, const settings &set, const database &db) {
   report_held_back(told);
   if (read_error != 0)
     return database_failure(db.name, read_error);
-  colors::letters_for_bsd_ls(result.lscolors, set.ls);
   // A text past the limit is refused, and not all of it is kept.
-  if (result.ls_colors.total_size() <= colors::longest_ls_colors &&
-      !colors::keep_last_of_each_key(result.ls_colors))
+  const bool kept = result.ls_colors.total_size() <= colors::longest_ls_colors;
+  if (kept && !colors::keep_last_of_each_key(result.ls_colors))
     return database_failure(db.name, ENOMEM);
+  const std::size_t own = kept ? colors::add_gnu_own_kinds(result.ls_colors, result.lscolors) : 0;
+  if (result.ls_colors.failed())
+    return database_failure(db.name, ENOMEM);
+  colors::letters_for_bsd_ls(result.lscolors, set.ls);
   std::string_view ls_colors = result.ls_colors.view();
   std::size_t total = result.ls_colors.total_size();
   colors::text_buffer for_c_shell;
@@ -319,7 +327,7 @@ int run_on(const mode &asked, const settings &set, const database &db) {
   if (!texts.make(ls_colors, total, result.lscolors, set.ls, set.depth, set.background))
     return database_failure(db.name, ENOMEM);
   // The longest of the variants, whichever the shell would pick.
-  if (const int refused = refuse(db, total, texts.longest))
+  if (const int refused = refuse(db, total - own, texts.longest, own))
     return refused;
   return asked.run({set, db, &result, &texts});
 }

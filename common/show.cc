@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/cli.h"
+#include "common/gnu_own_colors.h"
 #include "common/line_writer.h"
 #include "common/ls_colors.h"
 #include "common/lscolors.h"
@@ -30,12 +31,6 @@ constexpr kind kinds[slot_count] = {
     {"sticky other-writable directory", "tmp"},
     {"other-writable directory", "shared"},
 };
-
-// The colours GNU ls gives a kind that LS_COLORS has no entry for, its
-// own, in the order of the positions; as GNU coreutils 9 draws them.
-constexpr short_text<8> gnu_own_colors[slot_count] = {
-    "01;34", "01;36", "01;35", "33", "01;32", "01;33", "01;33", "37;41", "30;43", "30;42",
-    "34;42"};
 
 constexpr std::size_t longest_words = 31;  // "sticky other-writable directory"
 constexpr std::size_t longest_sample = 6;
@@ -125,7 +120,7 @@ kind_row read_kind(std::size_t slot, const shown_values &values,
     row.mapped = values.before_depth.data() != nullptr &&
                  find_entry(values.before_depth, key, unmapped) && unmapped != value;
   } else {
-    row.value = gnu_own_colors[slot];
+    row.value = gnu_own_color_of(key);
     row.gnu_own = true;
   }
   const bool gnu_drawable = is_attribute_list(row.value);

@@ -502,6 +502,11 @@ TEST(Colorconv, DatabasesRoundTripThroughColorenv) {
       if (!again)
         expected += kept[i] + ":";
     }
+    // and GNU ls's own colours for the permission kinds left unset.
+    for (const char *own : {"su=37;41", "sg=30;43", "tw=30;42", "ow=34;42", "st=37;44"})
+      if (!expected.empty() &&
+          (":" + expected).find(":" + std::string(own, 3)) == std::string::npos)
+        expected += std::string(own) + ":";
     EXPECT_EQ(left_out, "");
     if (expected.empty()) {
       EXPECT_EQ(env.status, 65);

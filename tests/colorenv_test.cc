@@ -23,6 +23,11 @@ using testing_support::scratch_dir;
 const std::string usage = "usage: colorenv [-bcfhjns] FILE | -p\n";
 const std::string x20(20, 'x');
 const std::string x22(22, 'x');
+// GNU ls's own colours for the permission kinds, which colorenv writes
+// where a database leaves them unset, and LSCOLORS's last twenty letters
+// where a database sets only what goes before them.
+const std::string own = "su=37;41:sg=30;43:tw=30;42:ow=34;42:st=37;44:";
+const std::string rest = std::string(12, 'x') + "hbadacec";
 
 std::string bourne(const std::string &ls_colors, const std::string &lscolors) {
   return "LS_COLORS='" + ls_colors + "';\nexport LS_COLORS;\nLSCOLORS='" +
@@ -65,13 +70,14 @@ TEST(Colorenv, PrintsBothCommandsForADatabase) {
       "*.gz 01;31\nWRITABLE 01;32\nOTHER_WRITABLE 34;42\nSETUID 37;41\n"
       "dir 01;35\n");
   const std::string ls_colors =
-      "no=00:di=01;34:ln=01;36:*.tar=01;31:*.gz=01;31:ow=34;42:su=37;41:";
+      "no=00:di=01;34:ln=01;36:*.tar=01;31:*.gz=01;31:ow=34;42:su=37;41:sg=30;43:tw=30;42:"
+      "st=37;44:";
   const std::string warnings =
       "colorenv: " + db + ":7: 'WRITABLE' is not a keyword, a .extension or a *pattern: line "
       "ignored\ncolorenv: " + db + ":10: 'dir' is not a keyword: line ignored; did you mean DIR?\n";
   for (const auto &[args, out] :
-       {std::pair{std::vector<std::string>{db}, bourne(ls_colors, "ExGxxxxxxxxxxxhbxxxxec")},
-        std::pair{std::vector<std::string>{"-c", db}, c_shell(ls_colors, "ExGxxxxxxxxxxxhbxxxxec")}}) {
+       {std::pair{std::vector<std::string>{db}, bourne(ls_colors, "ExGxxxxxxxxxxxhbadacec")},
+        std::pair{std::vector<std::string>{"-c", db}, c_shell(ls_colors, "ExGxxxxxxxxxxxhbadacec")}}) {
     const outcome got = colorenv(args);
     EXPECT_EQ(got.out, out);
     EXPECT_EQ(got.err, warnings);
@@ -80,24 +86,24 @@ TEST(Colorenv, PrintsBothCommandsForADatabase) {
 }
 
 TEST(Colorenv, ReadsStandardInputForAHyphen) {
-  expect_output(colorenv({"-"}, "DIR 01;34\n"), bourne("di=01;34:", "Ex" + x20));
-  expect_output(colorenv({"-c", "-"}, "DIR 01;34\n"), c_shell("di=01;34:", "Ex" + x20));
+  expect_output(colorenv({"-"}, "DIR 01;34\n"), bourne("di=01;34:" + own, "Ex" + rest));
+  expect_output(colorenv({"-c", "-"}, "DIR 01;34\n"), c_shell("di=01;34:" + own, "Ex" + rest));
 }
 
 TEST(Colorenv, QuotesWhatTheDatabaseHolds) {
   const outcome got = colorenv({"-"}, "*it's 01;31\n.a!b 1\n");
-  expect_output(got, bourne("*it'\\''s=01;31:*.a!b=1:", std::string(22, 'x')));
+  expect_output(got, bourne("*it'\\''s=01;31:*.a!b=1:" + own, "xx" + rest));
   const outcome csh = colorenv({"-c", "-"}, "*it's 01;31\n.a!b 1\n");
-  expect_output(csh, c_shell("*it'\\''s=01;31:*.a'\\!'b=1:", std::string(22, 'x')));
+  expect_output(csh, c_shell("*it'\\''s=01;31:*.a'\\!'b=1:" + own, "xx" + rest));
   const outcome fish = colorenv({"-f", "-"}, "*it's 01;31\n.a!\\b 1\n");
-  expect_output(fish, fish_shell("*it\\'s=01;31:*.a!\\\\b=1:", std::string(22, 'x')));
+  expect_output(fish, fish_shell("*it\\'s=01;31:*.a!\\\\b=1:" + own, "xx" + rest));
 }
 
 TEST(Colorenv, ChoosesTheShellByTheLastOption) {
   const std::string db = "DIR 01;34\n";
-  const std::string sh = bourne("di=01;34:", "Ex" + x20);
-  const std::string csh = c_shell("di=01;34:", "Ex" + x20);
-  const std::string fish = fish_shell("di=01;34:", "Ex" + x20);
+  const std::string sh = bourne("di=01;34:" + own, "Ex" + rest);
+  const std::string csh = c_shell("di=01;34:" + own, "Ex" + rest);
+  const std::string fish = fish_shell("di=01;34:" + own, "Ex" + rest);
   const struct {
     std::vector<std::string> args;
     const std::string &out;
@@ -135,17 +141,17 @@ TEST(Colorenv, ChoosesTheShellByTheLastOption) {
 
 TEST(Colorenv, NearestColoursWithN) {
   const std::string db = "DIR 38;5;30\nLINK 01;38;2;129;161;193\nEXEC 92\nFIFO 38;5;300\n";
-  const std::string ls_colors = "di=38;5;30:ln=01;38;2;129;161;193:ex=92:pi=38;5;300:";
-  const std::string nearest = bourne(ls_colors, "gxExxxxxCx" + std::string(12, 'x'));
+  const std::string ls_colors = "di=38;5;30:ln=01;38;2;129;161;193:ex=92:pi=38;5;300:" + own;
+  const std::string nearest = bourne(ls_colors, "gxExxxxxCx" + std::string(4, 'x') + "hbadacec");
   const struct {
     std::vector<std::string> args;
     std::string out;
   } cases[] = {
-      {{"-"}, bourne(ls_colors, "xxXx" + std::string(18, 'x'))},
+      {{"-"}, bourne(ls_colors, "xxXx" + std::string(10, 'x') + "hbadacec")},
       {{"-n", "-"}, nearest},
       {{"-", "--nearest"}, nearest},
       {{"--ne", "-"}, nearest},
-      {{"-nc", "-"}, c_shell(ls_colors, "gxExxxxxCx" + std::string(12, 'x'))},
+      {{"-nc", "-"}, c_shell(ls_colors, "gxExxxxxCx" + std::string(4, 'x') + "hbadacec")},
   };
   // The line is kept, as GNU ls sends it on, but a terminal cannot read it.
   const std::string bad_color =
@@ -165,9 +171,9 @@ TEST(Colorenv, NearestColoursWithN) {
 TEST(Colorenv, WritesOnlyTheLastOfAKeySetAgain) {
   const std::string db = "DIR 01;34\n.v 32\n*.v 01;33\nDIR 01;35\nLINK 36\n*.md 33\n";
   expect_output(colorenv({"-"}, db),
-                bourne("*.v=01;33:di=01;35:ln=36:*.md=33:", "Fxgx" + std::string(18, 'x')));
+                bourne("*.v=01;33:di=01;35:ln=36:*.md=33:" + own, "Fxgx" + std::string(10, 'x') + "hbadacec"));
   const outcome json = colorenv({"-j", "-"}, db);
-  EXPECT_NE(json.out.find("\"LS_COLORS\":\"*.v=01;33:di=01;35:ln=36:*.md=33:\""),
+  EXPECT_NE(json.out.find("\"LS_COLORS\":\"*.v=01;33:di=01;35:ln=36:*.md=33:" + own + "\""),
             std::string::npos)
       << json.out;
   // More entries than most databases hold, and a key set three times: twice
@@ -179,18 +185,18 @@ TEST(Colorenv, WritesOnlyTheLastOfAKeySetAgain) {
   }
   many += ".e0 33\n";
   kept += "*.e0=33:";
-  expect_output(colorenv({"-"}, many), bourne(kept, std::string(22, 'x')));
+  expect_output(colorenv({"-"}, many), bourne(kept + own, "xx" + rest));
 }
 
 // LSCOLORS as macOS's ls draws it: bold on the side that has a colour, and
 // no underline; LS_COLORS is the same.
 TEST(Colorenv, LscolorsForMacos) {
   const std::string db = "DIR 01;41\nLINK 04;36\nEXEC 01;32\n";
-  const std::string ls_colors = "di=01;41:ln=04;36:ex=01;32:";
+  const std::string ls_colors = "di=01;41:ln=04;36:ex=01;32:" + own;
   expect_output(colorenv({"--bsd=macos", "-"}, db),
-                bourne(ls_colors, "xBgxxxxxCx" + std::string(12, 'x')));
+                bourne(ls_colors, "xBgxxxxxCx" + std::string(4, 'x') + "hbadacec"));
   expect_output(colorenv({"--bsd=freebsd", "-"}, db),
-                bourne(ls_colors, "XbgXxxxxCx" + std::string(12, 'x')));
+                bourne(ls_colors, "XbgXxxxxCx" + std::string(4, 'x') + "hbadacec"));
   const outcome bad = colorenv({"--bsd=openbsd", "-"}, db);
   EXPECT_EQ(bad.out, "");
   EXPECT_EQ(bad.err, "colorenv: --bsd takes freebsd or macos, not 'openbsd'\n"
@@ -203,7 +209,7 @@ TEST(Colorenv, LscolorsForMacos) {
 TEST(Colorenv, CShellCommandsLeaveOutWhatTcshCannotRead) {
   const std::string db = "DIR 01;34\nCLRTOEOL \x1b[K\nLINK target\n";
   const outcome got = colorenv({"-c", "-"}, db);
-  EXPECT_EQ(got.out, c_shell("di=01;34:", "Ex" + x20));
+  EXPECT_EQ(got.out, c_shell("di=01;34:" + own, "Ex" + rest));
   EXPECT_EQ(got.err, "colorenv: standard input:2: CLRTOEOL is left out of the C-shell commands: "
                      "tcsh stops at its key cl, which it does not know; GNU ls then uses its "
                      "own\n"
@@ -211,12 +217,12 @@ TEST(Colorenv, CShellCommandsLeaveOutWhatTcshCannotRead) {
                      "commands: tcsh's ls-F writes it to the terminal as an escape sequence; GNU "
                      "ls then uses its own colour for links\n");
   EXPECT_EQ(got.status, 0);
-  expect_output(colorenv({"-"}, db), bourne("di=01;34:cl=\x1b[K:ln=target:", "Ex" + x20));
+  expect_output(colorenv({"-"}, db), bourne("di=01;34:cl=\x1b[K:ln=target:" + own, "Ex" + rest));
   // Told of once, at the line left out: a later LINK is written, and of two
   // CLRTOEOL lines the last is the one written for other shells.
   const outcome overridden =
       colorenv({"-c", "-"}, "LINK target\nCLRTOEOL \x1b[K\nLINK 01;36\nCLRTOEOL \x1b[0K\n");
-  EXPECT_EQ(overridden.out, c_shell("ln=01;36:", "xxGx" + std::string(18, 'x')));
+  EXPECT_EQ(overridden.out, c_shell("ln=01;36:" + own, "xxGx" + std::string(10, 'x') + "hbadacec"));
   EXPECT_EQ(overridden.err,
             "colorenv: standard input:4: CLRTOEOL is left out of the C-shell commands: "
             "tcsh stops at its key cl, which it does not know; GNU ls then uses its own\n");
@@ -231,15 +237,15 @@ TEST(Colorenv, CShellCommandsLeaveOutWhatTcshCannotRead) {
 // mapped to.
 TEST(Colorenv, DepthMapsTheColoursDown) {
   const std::string db = "DIR 01;38;5;68\nLINK 38;2;1;2;3\nEXEC 92\n.tar 01;31\nLEFTCODE \x1b[\n";
-  const std::string as_given = "Xx" + x20;
-  const std::string as_mapped = "Exaxxxxx" "Cx" + std::string(12, 'x');
+  const std::string as_given = "Xx" + rest;
+  const std::string as_mapped = "Exaxxxxx" "Cx" + std::string(4, 'x') + "hbadacec";
   const struct {
     std::string depth, ls_colors, lscolors;
   } cases[] = {
-      {"24bit", "di=01;38;5;68:ln=38;2;1;2;3:ex=92:*.tar=01;31:lc=\x1b[:", as_given},
-      {"256", "di=01;38;5;68:ln=38;5;16:ex=92:*.tar=01;31:lc=\x1b[:", as_given},
-      {"16", "di=01;94:ln=30:ex=92:*.tar=01;31:lc=\x1b[:", as_mapped},
-      {"8", "di=01;34:ln=30:ex=01;32:*.tar=01;31:lc=\x1b[:", as_mapped},
+      {"24bit", "di=01;38;5;68:ln=38;2;1;2;3:ex=92:*.tar=01;31:lc=\x1b[:" + own, as_given},
+      {"256", "di=01;38;5;68:ln=38;5;16:ex=92:*.tar=01;31:lc=\x1b[:" + own, as_given},
+      {"16", "di=01;94:ln=30:ex=92:*.tar=01;31:lc=\x1b[:" + own, as_mapped},
+      {"8", "di=01;34:ln=30:ex=01;32:*.tar=01;31:lc=\x1b[:" + own, as_mapped},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.depth);
@@ -249,12 +255,13 @@ TEST(Colorenv, DepthMapsTheColoursDown) {
   // A database whose colours every depth shows prints what it prints
   // without --depth, for the shell to pick nothing.
   expect_output(colorenv({"--depth=auto", "-"}, "DIR 01;34\n.tar 01;31\n"),
-                bourne("di=01;34:*.tar=01;31:", "Ex" + x20));
+                bourne("di=01;34:*.tar=01;31:" + own, "Ex" + rest));
   // Otherwise the shell picks, with each text once.
   const outcome picked = colorenv({"--depth=auto", "-"}, "DIR 38;5;68\n");
-  EXPECT_NE(picked.out.find("case $colors_depth in 24bit|256) LS_COLORS='di=38;5;68:'; "
-                            "LSCOLORS='xx" + x20 + "';; 16) LS_COLORS='di=94:'; LSCOLORS='Ex" + x20 +
-                            "';; *) LS_COLORS='di=01;34:'; LSCOLORS='Ex" + x20 +
+  EXPECT_NE(picked.out.find("case $colors_depth in 24bit|256) LS_COLORS='di=38;5;68:" + own +
+                            "'; LSCOLORS='xx" + rest + "';; 16) LS_COLORS='di=94:" + own +
+                            "'; LSCOLORS='Ex" + rest + "';; *) LS_COLORS='di=01;34:" + own +
+                            "'; LSCOLORS='Ex" + rest +
                             "';; esac;\nexport LS_COLORS;\nexport LSCOLORS;\n"),
             std::string::npos)
       << picked.out;
@@ -262,14 +269,14 @@ TEST(Colorenv, DepthMapsTheColoursDown) {
 
   // A refusal for length counts the longest text, whichever depth it is.
   std::string near_the_limit;
-  for (int i = 0; i < 10921; ++i)
+  for (int i = 0; i < 10917; ++i)
     near_the_limit += ".a" + std::to_string(100000 + i).substr(1) + " 91\n";
   EXPECT_EQ(colorenv({"-"}, near_the_limit).status, 0);
   EXPECT_EQ(colorenv({"--depth=16", "-"}, near_the_limit).status, 0);
   for (const char *depth : {"--depth=8", "--depth=auto"}) {
     const outcome refused = colorenv({depth, "-"}, near_the_limit);
     EXPECT_EQ(refused.out, "") << depth;
-    EXPECT_EQ(refused.err, "colorenv: standard input: LS_COLORS would be 163815 bytes long: Linux "
+    EXPECT_EQ(refused.err, "colorenv: standard input: LS_COLORS would be 163800 bytes long: Linux "
                            "refuses to start programs with it in the environment (at most "
                            "131061): nothing set\n")
         << depth;
@@ -309,23 +316,27 @@ TEST(Colorenv, BackgroundMovesWhatWouldNotRead) {
   } cases[] = {
       {{"--background=light"},
        "di=01;34:ex=38;2;153;153;0:*.png=38;2;153;153;0:ow=38;5;226;48;5;16:*.c=38;2;40;40;40:",
-       "Ex" + x20},
+       "Ex" + std::string(12, 'x') + "hbadacxx"},
       {{"--background=dark"},
        "di=01;34:ex=38;5;226:*.png=38;2;255;255;0:ow=38;5;226;48;5;16:*.c=38;2;90;90;90:",
-       "Ex" + x20},
+       "Ex" + std::string(12, 'x') + "hbadacxx"},
       {{"--background=light", "--depth=256"},
-       "di=01;34:ex=38;5;100:*.png=38;5;100:ow=38;5;226;48;5;16:*.c=38;5;235:", "Ex" + x20},
+       "di=01;34:ex=38;5;100:*.png=38;5;100:ow=38;5;226;48;5;16:*.c=38;5;235:",
+       "Ex" + std::string(12, 'x') + "hbadacxx"},
       {{"--depth=16", "--background=light"}, "di=01;34:ex=90:*.png=90:ow=93;40:*.c=30:",
-       "ExxxxxxxAxxxxxxxxxxxDa"},
+       "ExxxxxxxAxxxxxhbadacDa"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     std::vector<std::string> args = c.args;
     args.push_back("-");
-    expect_output(colorenv(args, db), bourne(c.ls_colors, c.lscolors));
+    // The database sets OTHER_WRITABLE, and no other permission kind.
+    expect_output(colorenv(args, db),
+                  bourne(c.ls_colors + "su=37;41:sg=30;43:tw=30;42:st=37;44:", c.lscolors));
   }
   const outcome json = colorenv({"-j", "--background=light", "-"}, "EXEC 38;5;226\n");
-  EXPECT_EQ(json.out, "{\"LS_COLORS\":\"ex=38;2;153;153;0:\",\"LSCOLORS\":\"" + x22 + "\"}\n");
+  EXPECT_EQ(json.out, "{\"LS_COLORS\":\"ex=38;2;153;153;0:" + own + "\",\"LSCOLORS\":\"xx" + rest +
+                          "\"}\n");
   for (const auto &[args, reason] : std::vector<std::pair<std::vector<std::string>, std::string>>{
            {{"--background=blue", "-"}, "--background takes dark, light or auto, not 'blue'"},
            {{"--background"}, "option '--background' requires an argument"},
@@ -349,7 +360,7 @@ TEST(Colorenv, SaysWhatIsWrongWithALine) {
   const std::string equals = ": left out: the '=' in its name would end the name in LS_COLORS\n";
   const std::string value_split = ": left out: the ':' in its value would split LS_COLORS\n";
   const outcome got = colorenv({db});
-  EXPECT_EQ(got.out, bourne("di=01;34:*.gz=01;31:ln=target:", "Ex" + x20));
+  EXPECT_EQ(got.out, bourne("di=01;34:*.gz=01;31:ln=target:" + own, "Ex" + rest));
   EXPECT_EQ(got.err,
             at + "1" + split + at + "3" + equals + at + "4" + value_split +
             at + "6: left out: '01;3x' is not an attribute list: 'x' is not a digit or ';'\n" +
@@ -370,7 +381,7 @@ TEST(Colorenv, SaysWhatIsWrongWithALine) {
                  "';'\n");
   EXPECT_EQ(got.status, 0);
   const outcome piped = colorenv({"-c", "-"}, "\n.a:b 1\nDIR 1\n");
-  EXPECT_EQ(piped.out, c_shell("di=1:", "Xx" + x20));
+  EXPECT_EQ(piped.out, c_shell("di=1:" + own, "Xx" + rest));
   EXPECT_EQ(piped.err, "colorenv: standard input:2" + split);
   EXPECT_EQ(piped.status, 0);
 }
@@ -388,19 +399,25 @@ TEST(Colorenv, RefusesWhatWouldDoHarmOnceEvaluated) {
               "colorenv: " + db + ": no colour entries: nothing set\n");
     EXPECT_EQ(got.status, 65);
   }
-  // Linux takes an environment string of at most 131,072 bytes with its NUL.
-  for (const std::size_t size : {std::size_t{131061}, std::size_t{131062}}) {
+  // Linux takes an environment string of at most 131,072 bytes with its NUL,
+  // counting GNU ls's own colours for the permission kinds (45 bytes).
+  for (const std::size_t size : {std::size_t{131016}, std::size_t{131017}, std::size_t{131062}}) {
     SCOPED_TRACE(size);
     const std::string pattern = "*" + std::string(size - 4, 'n');  // then "=1:"
     const outcome got = colorenv({"-"}, pattern + " 1\n");
-    if (size == 131061) {
-      expect_output(got, bourne(pattern + "=1:", std::string(22, 'x')));
+    if (size == 131016) {
+      expect_output(got, bourne(pattern + "=1:" + own, "xx" + rest));
       continue;
     }
     EXPECT_EQ(got.out, "");
-    EXPECT_EQ(got.err, "colorenv: standard input: LS_COLORS would be 131062 bytes long: Linux "
-                       "refuses to start programs with it in the environment (at most 131061): "
-                       "nothing set\n");
+    // Past the limit as given, the rest is only counted.
+    const std::size_t counted = size == 131017 ? size + 45 : size;
+    EXPECT_EQ(got.err, "colorenv: standard input: LS_COLORS would be " + std::to_string(counted) +
+                           " bytes long" +
+                           (size == 131017 ? " with GNU ls's own colours for the permission kinds "
+                                             "it leaves unset" : "") +
+                           ": Linux refuses to start programs with it in the environment (at most "
+                           "131061): nothing set\n");
     EXPECT_EQ(got.status, 65);
   }
 }
@@ -477,7 +494,7 @@ TEST(Colorenv, SharedDatabasesGiveNoWarning) {
     EXPECT_EQ(got.err, "");
     EXPECT_EQ(got.status, 0);
     EXPECT_NE(got.out.find("LS_COLORS='rs=0:di=01;34:ln=01;36:mh=00:or=40;31;01:ex=01;32:"
-                           "*.tar=01;31:*.tgz=01;31:*.jpg=01;35:';"),
+                           "*.tar=01;31:*.tgz=01;31:*.jpg=01;35:" + own + "';"),
               std::string::npos);
   }
   for (const char *sample : {"/examples/colors.db", "/examples/theme256.db"}) {
@@ -492,7 +509,7 @@ TEST(Colorenv, WaitsForInputOnANonBlockingStandardInput) {
   options.input = "DIR 01;34\n";
   options.late_nonblocking_input = true;
   expect_output(run(testing_support::colorenv_path(), {"-"}, options),
-                bourne("di=01;34:", "Ex" + x20));
+                bourne("di=01;34:" + own, "Ex" + rest));
 }
 
 TEST(Colorenv, PermutesOperandsWhateverTheEnvironment) {
@@ -501,7 +518,7 @@ TEST(Colorenv, PermutesOperandsWhateverTheEnvironment) {
   const outcome got = run("/usr/bin/env",
                           {"POSIXLY_CORRECT=1", testing_support::colorenv_path(), db, "-c"},
                           testing_support::unwrapped());
-  expect_output(got, c_shell("di=01;34:", "Ex" + x20));
+  expect_output(got, c_shell("di=01;34:" + own, "Ex" + rest));
 }
 
 TEST(Colorenv, TakesEverythingAfterDoubleHyphenAsOperands) {
@@ -511,7 +528,7 @@ TEST(Colorenv, TakesEverythingAfterDoubleHyphenAsOperands) {
                           {"-c", "cd \"$1\" && exec \"$0\" -- -c",
                            testing_support::colorenv_path(), dir.path()},
                           testing_support::unwrapped());
-  expect_output(got, bourne("di=01;34:", "Ex" + x20));
+  expect_output(got, bourne("di=01;34:" + own, "Ex" + rest));
 }
 
 TEST(Colorenv, UsageErrors) {
@@ -615,15 +632,15 @@ TEST(Colorenv, JsonForTheShellsThatReadIt) {
     std::string json;
     std::string err;
   } cases[] = {
-      {"DIR 01;34\n", "{\"LS_COLORS\":\"di=01;34:\",\"LSCOLORS\":\"Ex" + x20 + "\"}\n", ""},
+      {"DIR 01;34\n", "{\"LS_COLORS\":\"di=01;34:" + own + "\",\"LSCOLORS\":\"Ex" + rest + "\"}\n", ""},
       {".a\"b 1\n.back\\slash 1\n.s/l 1\n",
-       "{\"LS_COLORS\":\"*.a\\\"b=1:*.back\\\\slash=1:*.s/l=1:\",\"LSCOLORS\":\"" +
-           std::string(22, 'x') + "\"}\n", ""},
+       "{\"LS_COLORS\":\"*.a\\\"b=1:*.back\\\\slash=1:*.s/l=1:" + own + "\",\"LSCOLORS\":\"xx" +
+           rest + "\"}\n", ""},
       {"LEFTCODE \x1b[\x01\x1f\x7f\n.caf\xc3\xa9 1\n",
-       "{\"LS_COLORS\":\"lc=\\u001b[\\u0001\\u001f\x7f:*.caf\xc3\xa9=1:\",\"LSCOLORS\":\"" +
-           std::string(22, 'x') + "\"}\n", ""},
+       "{\"LS_COLORS\":\"lc=\\u001b[\\u0001\\u001f\x7f:*.caf\xc3\xa9=1:" + own +
+           "\",\"LSCOLORS\":\"xx" + rest + "\"}\n", ""},
       {"DIR 1\n.\xff 1\n*\xc3 1\n.\xed\xa0\x80 1\n.\xc0\xaf 1\n.ok 1\n",
-       "{\"LS_COLORS\":\"di=1:*.ok=1:\",\"LSCOLORS\":\"Xx" + x20 + "\"}\n",
+       "{\"LS_COLORS\":\"di=1:*.ok=1:" + own + "\",\"LSCOLORS\":\"Xx" + rest + "\"}\n",
        "colorenv: standard input:2: left out: '.\\xff' is not UTF-8 (byte '\\xff'), which a JSON "
        "string cannot hold\n"
        "colorenv: standard input:3: left out: '*\\xc3' is not UTF-8 (byte '\\xc3'), which a JSON "
@@ -644,9 +661,9 @@ TEST(Colorenv, JsonForTheShellsThatReadIt) {
   }
   // The shell outputs keep such bytes, -n applies, and the last output
   // option wins.
-  expect_output(colorenv({"-j", "-b", "-"}, ".\xff 1\n"), bourne("*.\xff=1:", std::string(22, 'x')));
+  expect_output(colorenv({"-j", "-b", "-"}, ".\xff 1\n"), bourne("*.\xff=1:" + own, "xx" + rest));
   expect_output(colorenv({"-c", "-jn", "-"}, "DIR 38;5;30\n"),
-                "{\"LS_COLORS\":\"di=38;5;30:\",\"LSCOLORS\":\"gx" + x20 + "\"}\n");
+                "{\"LS_COLORS\":\"di=38;5;30:" + own + "\",\"LSCOLORS\":\"gx" + rest + "\"}\n");
   const outcome empty = colorenv({"--json", "-"}, "# nothing\n");
   EXPECT_EQ(empty.out, "");
   EXPECT_EQ(empty.status, 65);

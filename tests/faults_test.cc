@@ -167,9 +167,9 @@ TEST(Limits, WhatReachesNoOutputIsNotHeld) {
             unwrapped());
     const bool with_dir = c.feed.find("DIR") != std::string::npos;
     EXPECT_EQ(got.out, std::string("LS_COLORS='") + (with_dir ? "di=01;34:" : "") +
-                           "ln=01;36:';\nexport LS_COLORS;\nLSCOLORS='" +
-                           (with_dir ? "ExGx" : "xxGx") + std::string(18, 'x') +
-                           "';\nexport LSCOLORS;\n");
+                           "ln=01;36:su=37;41:sg=30;43:tw=30;42:ow=34;42:st=37;44:';\n"
+                           "export LS_COLORS;\nLSCOLORS='" + (with_dir ? "ExGx" : "xxGx") +
+                           std::string(10, 'x') + "hbadacec';\nexport LSCOLORS;\n");
     // Of an unknown word, the warning shows its start; a NUL that cuts a
     // line is told.
     const std::string expected_err =

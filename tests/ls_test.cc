@@ -263,6 +263,44 @@ TEST(BsdLs, DrawsWhatGnuLsDrawsAtSixteenAndEightColours) {
     }
 }
 
+// Where a database sets no permission kind, colorenv writes GNU ls's own
+// colours for them: GNU ls draws every kind as it did from the database's
+// entries alone, and FreeBSD's ls, which has no colours of its own for
+// them, now draws them as GNU ls does.
+TEST(BsdLs, DrawsThePermissionKindsADatabaseLeavesUnsetAsGnuLs) {
+  NEED(have_gnu_ls(), "GNU ls");
+  kinds files;
+  const std::string db = files.dir.write("db", "DIR 01;34\nLINK 01;36\nEXEC 01;32\n");
+  const outcome set = run("/bin/sh", {"-c", "eval \"$(" +
+                                                sh_quote(testing_support::colorenv_path()) + " " +
+                                                sh_quote(db) + ")\" && printenv LS_COLORS LSCOLORS"},
+                          unwrapped());
+  ASSERT_EQ(set.status, 0) << set.err;
+  const std::size_t end = set.out.find('\n');
+  const std::string ls_colors = set.out.substr(0, end);
+  const std::string lscolors = set.out.substr(end + 1, 22);
+  const std::string cd = "cd " + sh_quote(files.dir.path()) + " && ";
+  const auto gnu_with = [&](const std::string &value) {
+    const outcome gnu = run("/bin/sh", {"-c", cd + "LS_COLORS=" + sh_quote(value) +
+                                                  " exec ls --color=always -d" + files.operands()},
+                            unwrapped());
+    EXPECT_EQ(gnu.err, "");
+    int other = 0;
+    return looks_of(gnu.out, other);
+  };
+  const auto gnu = gnu_with(ls_colors);
+  EXPECT_EQ(gnu, gnu_with("di=01;34:ln=01;36:ex=01;32:")) << ls_colors;
+  NEED_BSD_LS();
+  const outcome bsd = run("/bin/sh", {"-c", cd + "CLICOLOR_FORCE=1 TERM=xterm LSCOLORS=" +
+                                                sh_quote(lscolors) + " exec " + sh_quote(bsd_ls()) +
+                                                " -G -d" + files.operands()},
+                          unwrapped());
+  int other = 0;
+  const auto bsd_looks = looks_of(bsd.out, other);
+  for (const char *name : {"suid", "sgid", "tw", "ow"})
+    EXPECT_EQ(bsd_looks.at(name), gnu.at(name)) << name << " with " << lscolors;
+}
+
 // What BSD ls says of the values colorconv reads in the older form or
 // refuses.
 TEST(BsdLs, WarnsOfWhatColorconvWarnsOfOrRefuses) {

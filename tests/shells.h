@@ -47,8 +47,10 @@ inline const std::string hostile_db =
 inline const std::string hostile_ls_colors =
     "*.it's=01;31:*\"dq\"=01;32:*.$HOME=01;33:*.`>bq`=01;34:*.$(>dollar)=01;35:"
     "*.back\\slash=01;36:*.bang!x!!=01;31:*semi;amp&pipe|=1:*~tilde*?[a]=1:"
-    "*.caf\xc3\xa9=1:di=01;34:lc=01;34'$(>v):ln=01;36:ex=01;32:ec=;`>w`:";
-inline const std::string hostile_lscolors = "ExGxxxxxCxxxxxxxxxxxxx";
+    "*.caf\xc3\xa9=1:di=01;34:lc=01;34'$(>v):ln=01;36:ex=01;32:ec=;`>w`:"
+    // GNU ls's own colours for the permission kinds it leaves unset.
+    "su=37;41:sg=30;43:tw=30;42:ow=34;42:st=37;44:";
+inline const std::string hostile_lscolors = "ExGxxxxxCxxxxxhbadacec";
 
 // What the shipped sample database sets.
 inline const std::string sample_ls_colors =

@@ -72,7 +72,7 @@ TEST_P(CShell, EvaluatesTheOutputExactly) {
                                                   " -c " + braces +
                                                   "`\" && printenv LS_COLORS"},
                           unwrapped());
-  EXPECT_EQ(got.out, "*.{c,h}=00;32:*.a{b=1:\n");
+  EXPECT_EQ(got.out, "*.{c,h}=00;32:*.a{b=1:su=37;41:sg=30;43:tw=30;42:ow=34;42:st=37;44:\n");
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.status, 0);
 }
@@ -89,7 +89,8 @@ TEST_P(CShell, StartUpFileGoesOnPastClrtoeol) {
             "printenv LS_COLORS\nprintenv LSCOLORS\n");
   const outcome got = run("/usr/bin/env", {"-u", "LS_COLORS", "-u", "LSCOLORS", shell, "-f", rc},
                           unwrapped());
-  EXPECT_EQ(got.out, "after\ndi=01;34:\nEx" + std::string(20, 'x') + "\n");
+  EXPECT_EQ(got.out, "after\ndi=01;34:su=37;41:sg=30;43:tw=30;42:ow=34;42:st=37;44:\nEx" +
+                         std::string(12, 'x') + "hbadacec\n");
   EXPECT_EQ(got.status, 0);
 }
 
@@ -205,8 +206,9 @@ TEST(Shells, XonshGivesChildrenTheExactValue) {
   const std::string print = "printenv LS_COLORS > " + result + "; printenv LSCOLORS >> " + result;
   for (const auto &[db, ls_colors, lscolors] :
        {std::tuple{hostile, hostile_ls_colors, hostile_lscolors},
-        std::tuple{theme, std::string("di=01;38;5;68:ln=38;2;1;2;3:*.tar=01;31:ex=92:"),
-                   std::string("Xx" + std::string(20, 'x'))}}) {
+        std::tuple{theme, std::string("di=01;38;5;68:ln=38;2;1;2;3:*.tar=01;31:ex=92:su=37;41:"
+                                      "sg=30;43:tw=30;42:ow=34;42:st=37;44:"),
+                   std::string("Xx" + std::string(12, 'x') + "hbadacec")}}) {
     const std::string rc = dir.write("xonshrc", xonsh_idiom(db));
     for (const auto &[what, command] :
          {std::pair{std::string(".xonshrc"),
@@ -260,7 +262,7 @@ TEST(Shells, TcshInAGbkLocaleEvaluatesTheOutputExactly) {
   std::ifstream in(result, std::ios::binary);
   std::string value;
   std::getline(in, value);
-  EXPECT_EQ(value, "*\201!x=01;31:*.a\201'b!\201=1:");
+  EXPECT_EQ(value, "*\201!x=01;31:*.a\201'b!\201=1:su=37;41:sg=30;43:tw=30;42:ow=34;42:st=37;44:");
 }
 
 }  // namespace

@@ -104,12 +104,15 @@ TEST(Show, DrawsADatabaseExactly) {
             row("* ", "executable", "ex", "05;32", "05;32", "run.sh", "cx", "32", w) + "\n" +
             own_row(5, "block device", "bd", "sda", "xx", w) +
             own_row(6, "character device", "cd", "tty", "xx", w) +
-            own_row(7, "setuid file", "su", "passwd", "xx", w) +
-            own_row(8, "setgid file", "sg", "wall", "xx", w) +
-            own_row(9, "sticky other-writable directory", "tw", "tmp", "xx", w) +
-            own_row(10, "other-writable directory", "ow", "shared", "xx", w) + footer +
-            own_legend + "\n" +
-            "Other LS_COLORS entries:\n" + sgr("01;31", "*.tar") + "  " + sgr("0", "rs") + "\n");
+            // colorenv writes GNU ls's own colours for the permission kinds.
+            row("  ", "setuid file", "su", "37;41", "37;41", "passwd", "hb", "37;41", w) + "\n" +
+            row("  ", "setgid file", "sg", "30;43", "30;43", "wall", "ad", "30;43", w) + "\n" +
+            row("  ", "sticky other-writable directory", "tw", "30;42", "30;42", "tmp", "ac",
+                "30;42", w) + "\n" +
+            row("  ", "other-writable directory", "ow", "34;42", "34;42", "shared", "ec", "34;42",
+                w) + "\n" + footer + own_legend + "\n" +
+            "Other LS_COLORS entries:\n" + sgr("01;31", "*.tar") + "  " + sgr("0", "rs") + "     " +
+            sgr("37;44", "st") + "\n");
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.status, 0);
   // -n gives the nearest letter, and the row no longer differs; the shell
