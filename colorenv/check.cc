@@ -16,6 +16,7 @@
 #include "colorenv/patterns.h"
 #include "colorenv/reader_notes.h"
 #include "common/attribute_list.h"
+#include "common/gnu_own_colors.h"
 #include "common/cli.h"
 #include "common/depth.h"
 #include "common/keywords.h"
@@ -33,12 +34,11 @@ struct checker {
   key_lines keys;
   reader_notes readers;
   std::size_t length = 0;
-  unsigned long long dir_line = 0;  // the last line that sets DIR
-  bool sticky_set = false;
+  left_out_lines left_out = {};
 
   void problem(const db_problem &p) {
-    if (!list.start(p.line, severity::warning))
-      return;
+    left_out.note(p);
+    list.start(p.line, severity::warning);
     write_problem(list.out, p);
     std::fputc('\n', list.out);
   }
@@ -58,26 +58,35 @@ struct checker {
     readers.entry(shown, list, written != e.value ? e.value : std::string_view(),
                   depth_names[static_cast<std::size_t>(depth)].view());
     const std::string_view code_of_row = e.row != nullptr ? e.row->code : std::string_view();
-    if (code_of_row == "ln" && is_left_out_for_tcsh(code_of_row, e.value) &&
-        list.start(e.line, severity::warning))
+    if (code_of_row == "ln" && is_left_out_for_tcsh(code_of_row, e.value)) {
+      list.start(e.line, severity::warning);
       write_left_out_for_tcsh(list.out, code_of_row);
-    if (code_of_row == "di")
-      dir_line = e.line;
-    sticky_set = sticky_set || code_of_row == "st";
+    }
     const bool was_short = length <= longest_ls_colors;
     length += entry_size(e);
-    if (was_short && length > longest_ls_colors && list.start(e.line, severity::warning))
+    if (was_short && length > longest_ls_colors) {
+      list.start(e.line, severity::warning);
       std::fprintf(list.out, "LS_COLORS passes %zu bytes here: Linux refuses to start programs "
                    "with it in the environment\n", longest_ls_colors);
-    if (code_of_row == "cl" && list.start(e.line, severity::warning))
+    }
+    if (code_of_row == "cl") {
+      list.start(e.line, severity::warning);
       write_left_out_for_tcsh(list.out, code_of_row);
+    }
     const bool code = e.row != nullptr && e.row->rule == value_rule::code;
-    if (e.value.empty() && !code && list.start(e.line, severity::warning)) {
+    if (e.value.empty() && !code) {
+      list.start(e.line, severity::warning);
       const shown_word name = show_word(e.name);
       std::fprintf(list.out, "%.*s has no value, so ls draws such names uncoloured: write 00 if "
                    "that is meant\n", name.size, name.text);
     }
-    if (code || (e.row != nullptr && e.row->rule == value_rule::link && e.value == "target"))
+    if (e.row != nullptr && e.row->rule == value_rule::link && e.value == "target") {
+      list.start(e.line, severity::note);
+      std::fputs("LINK target: LSCOLORS has no letter for it, and BSD ls draws links with xx, "
+                 "uncoloured\n", list.out);
+      return;
+    }
+    if (code)
       return;
     note_same_color(e);
     if (contrast != nullptr)
@@ -96,8 +105,7 @@ struct checker {
     if (previous.line == 0)
       return;
     const bool same = previous.value == e.value;
-    if (!list.start(e.line, same ? severity::note : severity::warning))
-      return;
+    list.start(e.line, same ? severity::note : severity::warning);
     const shown_word name = show_word(e.name);
     std::fprintf(list.out, "%.*s %s line %llu", name.size, name.text, same ? "repeats" : "overrides",
                  previous.line);
@@ -113,8 +121,9 @@ struct checker {
   void note_same_color(const db_entry &e) {
     sgr_losses losses;
     sgr_to_pair(e.value, extended_colors::ignored, &losses);
-    if (!losses.same_color || !list.start(e.line, severity::note))
+    if (!losses.same_color)
       return;
+    list.start(e.line, severity::note);
     const shown_word name = show_word(e.name);
     const shown_word value = show_word(e.value);
     std::fprintf(list.out, "%.*s %.*s: the front and back are the same colour, so names drawn in it "
@@ -135,8 +144,7 @@ struct checker {
       return;
     const color_pair nearest = follows ? pair : sgr_to_pair(e.value, extended_colors::nearest);
     const shown_word value = show_word(e.value);
-    if (!list.start(e.line, severity::note))
-      return;
+    list.start(e.line, severity::note);
     std::fprintf(list.out, "%.*s %.*s: LSCOLORS has no letter for ", static_cast<int>(e.name.size()),
                  e.name.data(), value.size, value.text);
     std::string_view lost[2 + std::size(losses.attributes)];
@@ -159,29 +167,59 @@ struct checker {
     std::fputc('\n', list.out);
   }
 
-  // What the chosen BSD ls cannot draw of a pair that has its letters.
+  // What the chosen BSD ls cannot draw of a pair that has its letters:
+  // macOS's no underline, nor bold with no colour; FreeBSD's no bold with
+  // no colour in front, X.
   void note_unshown(const db_entry &e) {
     bool unshown = false;
     const color_pair drawn =
         pair_for_bsd_ls(sgr_to_pair(e.value, extended_colors::ignored), ls, &unshown);
-    if (!unshown || !list.start(e.line, severity::note))
+    const bool freebsd = ls == bsd_ls::freebsd;
+    if (freebsd)
+      unshown = drawn.fg == 'X';
+    if (!unshown)
       return;
+    list.start(e.line, severity::note);
     const shown_word value = show_word(e.value);
     const std::string_view title = bsd_ls_title(ls);
-    std::fprintf(list.out, "%.*s %.*s: %.*s draws no underline, nor bold with no colour; the pair is "
-                 "%c%c\n", static_cast<int>(e.name.size()), e.name.data(), value.size, value.text,
-                 static_cast<int>(title.size()), title.data(), drawn.fg, drawn.bg);
+    std::fprintf(list.out, "%.*s %.*s: %.*s draws %s; the pair is %c%c\n",
+                 static_cast<int>(e.name.size()), e.name.data(), value.size, value.text,
+                 static_cast<int>(title.size()), title.data(),
+                 freebsd ? "bold with no colour in front plain"
+                         : "no underline, nor bold with no colour",
+                 drawn.fg, drawn.bg);
   }
-  // BSD ls has no colour for a sticky directory that others cannot write,
-  // and draws it as a directory.
-  void note_dir_without_sticky() {
-    if (dir_line == 0 || sticky_set || !list.start(dir_line, severity::note))
+  // colorenv writes GNU ls's own colours for the permission kinds left
+  // unset, which some readers lack; BSD ls has no letter for STICKY.
+  void note_gnu_own_kinds() {
+    std::string_view unset[std::size(gnu_own_colors)];
+    std::size_t count = 0;
+    for (const gnu_own_color &own : gnu_own_colors)
+      if (own.permission && keys.find("", own.key).line == 0)
+        unset[count++] = own.keyword;
+    if (count == 0 || length == 0)
       return;
-    std::fputs("DIR is set and STICKY is not: GNU ls draws sticky directories white on blue "
-               "(37;44), BSD ls as directories; STICKY with DIR's colours draws them alike\n",
+    list.start_whole(severity::note);
+    for (std::size_t i = 0; i < count; ++i)
+      std::fprintf(list.out, "%s%.*s", i == 0 ? "" : i + 1 == count ? " and " : ", ",
+                   static_cast<int>(unset[i].size()), unset[i].data());
+    std::fputs(count == 1 ? " is not set: colorenv writes GNU ls's own colours for it ("
+                          : " are not set: colorenv writes GNU ls's own colours for them (",
                list.out);
+    bool first = true;
+    for (const gnu_own_color &own : gnu_own_colors)
+      if (own.permission && keys.find("", own.key).line == 0) {
+        std::fprintf(list.out, "%s%.*s=%.*s", first ? "" : " ", static_cast<int>(own.key.size()),
+                     own.key.data(), static_cast<int>(own.value.size()), own.value.data());
+        first = false;
+      }
+    std::fputs("), so that tree, lf and BSD ls draw what GNU ls draws; exa and tcsh draw such "
+               "files as executables and directories", list.out);
+    if (keys.find("", "st").line == 0)
+      std::fputs("; BSD ls has no letter for STICKY, and draws sticky directories as "
+                 "directories", list.out);
+    std::fputc('\n', list.out);
   }
-
 };
 
 }  // namespace
@@ -189,7 +227,7 @@ struct checker {
 check_result check_color_db(int fd, const char *file, std::FILE *out, bsd_ls ls,
                             color_depth depth, const background *bg) {
   contrast_notes contrast(bg != nullptr ? *bg : dark_background);
-  checker check{{file, out, false, {}}, ls, depth, bg != nullptr ? &contrast : nullptr, {}, {}};
+  checker check{{file, out}, ls, depth, bg != nullptr ? &contrast : nullptr, {}, {}};
   const db_listener listener{
       [](void *c, const db_problem &p) { static_cast<checker *>(c)->problem(p); },
       [](void *c, const db_entry &e) { static_cast<checker *>(c)->entry(e); }, &check};
@@ -197,7 +235,7 @@ check_result check_color_db(int fd, const char *file, std::FILE *out, bsd_ls ls,
   check_result result;
   result.error = read_color_db(fd, db, extended_colors::ignored, &listener);
   if (result.error == 0) {
-    check.note_dir_without_sticky();
+    check.note_gnu_own_kinds();
     check.readers.finish(check.keys, check.list);
     note_hidden_patterns(check.keys, check.list);
   }
@@ -205,13 +243,17 @@ check_result check_color_db(int fd, const char *file, std::FILE *out, bsd_ls ls,
     result.error = ENOMEM;
   if (result.error == 0 && bg != nullptr)
     contrast.finish(check.list);
-  if (check.list.limit.held_back != 0)
-    std::fprintf(out, "%s: %zu more warnings and notes not shown\n", file,
-                 check.list.limit.held_back);
   if (result.error == 0 && db.ls_colors.view().empty()) {
-    std::fprintf(out, "%s: warning: no colour entries: colorenv would set nothing\n", file);
-    check.list.warned = true;
+    check.list.start_whole(severity::warning);
+    std::fputs("no colour entries: colorenv would set nothing\n", check.list.out);
   }
+  // A flood of findings is cut short where the file is mostly no database.
+  const bool flood = check.left_out.are_most_of(db.lines);
+  if (!check.list.finish(flood) && result.error == 0)
+    result.error = ENOMEM;
+  if (flood)
+    std::fprintf(out, "%s: warning: %zu of its %llu lines are no colour entries: it may not be a "
+                 "colour database\n", file, check.left_out.count, db.lines);
   result.warned = check.list.warned;
   return result;
 }

@@ -1,12 +1,13 @@
 // The list that --check writes: one line a finding, FILE:LINE: severity:
-// what, in the form that editors and CI logs understand, and a limit on
-// how many are shown.
+// what, in the form that editors and CI logs understand. Findings are held
+// and written in line order, those of the whole file last; every one of
+// them, unless the file is mostly no colour database, when a flood of them
+// is cut short.
 #ifndef COLORS_CHECK_LIST_H
 #define COLORS_CHECK_LIST_H
 
+#include <cstddef>
 #include <cstdio>
-
-#include "common/cli.h"
 
 namespace colors {
 
@@ -14,21 +15,43 @@ namespace colors {
 // --check's status 1; a note tells what some reader makes of it.
 enum class severity : unsigned char { warning, note };
 
-struct check_list {
-  const char *file;
-  std::FILE *out;
-  bool warned = false;
-  message_limit limit;
+class check_list {
+ public:
+  check_list(const char *file, std::FILE *to);
+  check_list(const check_list &) = delete;
+  check_list &operator=(const check_list &) = delete;
+  ~check_list();
 
-  // Begins a line of the list, for the caller to finish; false when it is
-  // held back.
-  bool start(unsigned long long line, severity level) {
-    warned = warned || level == severity::warning;
-    if (!limit.admit())
-      return false;
-    std::fprintf(out, "%s:%llu: %s: ", file, line, level == severity::warning ? "warning" : "note");
-    return true;
-  }
+  // Begins a finding at a line, for the caller to finish on out with a
+  // line end.
+  void start(unsigned long long line, severity level);
+  // Begins a finding of the whole file.
+  void start_whole(severity level);
+
+  // Writes the findings out in line order: all of them, or for a file
+  // that is no colour database the first of them and a count of the rest.
+  // false when memory ran out on the way.
+  bool finish(bool flood);
+
+  const char *file;
+  std::FILE *out;  // where a finding goes on, held until finish
+  bool warned = false;
+
+ private:
+  struct finding {
+    unsigned long long line;
+    std::size_t sequence;
+    std::size_t offset;  // in the held text
+  };
+  void begin(unsigned long long line, severity level);
+
+  std::FILE *to_;
+  char *held_text_ = nullptr;
+  std::size_t held_size_ = 0;
+  finding *findings_ = nullptr;
+  std::size_t count_ = 0;
+  std::size_t capacity_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace colors

@@ -84,9 +84,7 @@ struct told_problems {
   const char *name;
   colors::message_limit limit;
   colors::left_out_for_tcsh left_out;
-  // The lines that give no entry, each once.
-  std::size_t lines_left_out = 0;
-  unsigned long long last_left_out = 0;
+  colors::left_out_lines left_out_lines;
   char *held_text = nullptr;
   std::size_t held_size = 0;
   std::FILE *held = nullptr;  // opened at the first message
@@ -115,27 +113,13 @@ struct told_problems {
   }
 };
 
-// A file of which more than half the lines, and at least this many, are
-// no colour entries is no colour database: a database with a few typos
-// stays one.
-constexpr std::size_t fewest_lines_not_entries = 20;
-
-bool is_no_database(const told_problems &told, unsigned long long lines) {
-  return told.lines_left_out >= fewest_lines_not_entries && told.lines_left_out > lines / 2;
-}
-
 void note_c_shell_entry(void *context, const colors::db_entry &entry) {
   static_cast<told_problems *>(context)->left_out.note(entry);
 }
 
 void report_problem(void *context, const colors::db_problem &problem) {
   told_problems &told = *static_cast<told_problems *>(context);
-  const bool gives_entry = problem.kind == colors::db_problem_kind::bad_color ||
-                           problem.kind == colors::db_problem_kind::nul_byte;
-  if (!gives_entry && problem.line != told.last_left_out) {
-    told.last_left_out = problem.line;
-    ++told.lines_left_out;
-  }
+  told.left_out_lines.note(problem);
   if (!told.limit.admit())
     return;
   std::FILE *out = told.out();
@@ -294,11 +278,11 @@ int run_on(const mode &asked, const settings &set, const database &db) {
                                      &told};
   const int read_error = colors::read_color_db(db.fd, result, set.extended, &listener,
                                                asked.utf8_only && set.syntax.utf8_only);
-  if (read_error == 0 && is_no_database(told, result.lines)) {
+  if (read_error == 0 && told.left_out_lines.are_most_of(result.lines)) {
     colors::print_warning(stderr, self.name,
                           "%s: not a colour database: %zu of its %llu lines are no colour "
                           "entries: nothing set",
-                          db.name, told.lines_left_out, result.lines);
+                          db.name, told.left_out_lines.count, result.lines);
     return EX_DATAERR;
   }
   told.let_out();

@@ -48,8 +48,7 @@ void contrast_notes::entry(const db_entry &e, std::string_view value, check_list
   if (ratio >= readable_contrast)
     return;
   ++below_;
-  if (!list.start(e.line, severity::note))
-    return;
+  list.start(e.line, severity::note);
   const shown_word name = show_word(e.name);
   const shown_word shown_value = show_word(value);
   // Truncated, not rounded, so that 2.996 is never written as 3.00.
@@ -67,9 +66,10 @@ void contrast_notes::entry(const db_entry &e, std::string_view value, check_list
 }
 
 void contrast_notes::finish(check_list &list) const {
-  std::fprintf(list.out, "%s: note: %zu of %zu coloured entries under 3:1 on the %s background "
+  list.start_whole(severity::note);
+  std::fprintf(list.out, "%zu of %zu coloured entries under 3:1 on the %s background "
                "(#%02x%02x%02x)%s\n",
-               list.file, below_, entries_, bg_.light ? "light" : "dark", bg_.color.r, bg_.color.g,
+               below_, entries_, bg_.light ? "light" : "dark", bg_.color.r, bg_.color.g,
                bg_.color.b, below_ != 0 ? ": --background moves those without a background of "
                                           "their own"
                                         : "");

@@ -82,4 +82,18 @@ void write_problem(std::FILE *out, const db_problem &problem) {
   }
 }
 
+void left_out_lines::note(const db_problem &problem) {
+  const bool gives_entry =
+      problem.kind == db_problem_kind::bad_color || problem.kind == db_problem_kind::nul_byte;
+  if (gives_entry || problem.line == last)
+    return;
+  last = problem.line;
+  ++count;
+}
+
+bool left_out_lines::are_most_of(unsigned long long lines) const {
+  constexpr std::size_t fewest = 20;
+  return count >= fewest && count > lines / 2;
+}
+
 }  // namespace colors

@@ -1,7 +1,7 @@
 // GNU ls draws a name with the last pattern that matches its end: a
 // pattern that a shorter one on a later line ends, as *.md ends
-// *README.md, never draws a name there, where zsh, tcsh and lf, which take
-// the first match, draw with it. Each pattern's endings are hashed from its
+// *README.md, never draws a name there, where tcsh and lf, which take the
+// first match, draw with it; and the other way round. Each pattern's endings are hashed from its
 // last byte back, each from the one before, so that a long one costs its
 // length, not its square.
 #include "colorenv/patterns.h"
@@ -79,8 +79,7 @@ void note_case_pair(const pattern *patterns, std::size_t count, const pattern_ta
           !same_folded(q.ending, p.ending) || q.last.value == p.last.value)
         return true;
       noted = true;
-      if (!list.start(q.last.line, severity::note))
-        return false;
+      list.start(q.last.line, severity::note);
       const shown_word earlier = show_word(p.last.name);
       const shown_word later = show_word(q.last.name);
       std::fprintf(list.out, "%.*s differs from %.*s on line %llu only by case: GNU ls draws "
@@ -95,28 +94,42 @@ void note_case_pair(const pattern *patterns, std::size_t count, const pattern_ta
 }
 
 // The first ending of p, shortest first, that a pattern on a later line
-// has for its whole.
+// has for its whole: GNU ls never draws with p. And the first that one on
+// an earlier line with another value has: tcsh, which takes the first
+// match, never does, nor lf where that one is p's last extension.
 void note_if_shadowed(const pattern &p, const pattern_table &endings, check_list &list) {
   std::uint64_t hash = byte_hash_start;
+  bool earlier_noted = false;
   for (std::size_t from = p.ending.size(); from-- > 1;) {
     hash = byte_hash_step(hash, p.ending[from]);
     const std::string_view shorter(p.ending.data() + from, p.ending.size() - from);
-    unsigned long long later = 0;
+    const pattern *found = nullptr;
     endings.for_each_at(hash, [&](const pattern &q) {
       if (q.end_hash == hash && q.ending == shorter)
-        later = q.last.line;
-      return true;
+        found = &q;
+      return found == nullptr;
     });
-    if (later <= p.last.line)
+    if (found == nullptr)
       continue;
-    if (!list.start(p.last.line, severity::note))
-      return;
     const shown_word name = show_word(p.last.name);
     const shown_word other = show_word(shorter);
-    std::fprintf(list.out, "%.*s is never drawn by GNU ls: *%.*s on line %llu matches every "
-                 "name it does, and the last match wins; zsh, tcsh and lf take the first\n",
-                 name.size, name.text, other.size, other.text, later);
-    return;
+    if (found->last.line > p.last.line) {
+      list.start(p.last.line, severity::note);
+      std::fprintf(list.out, "%.*s is never drawn by GNU ls: *%.*s on line %llu matches every "
+                   "name it does, and the last match wins; tcsh and lf take the first\n",
+                   name.size, name.text, other.size, other.text, found->last.line);
+      return;
+    }
+    if (earlier_noted || found->last.value == p.last.value)
+      continue;
+    earlier_noted = true;
+    const bool last_extension =
+        shorter[0] == '.' && shorter.find('.', 1) == std::string_view::npos;
+    list.start(p.last.line, severity::note);
+    std::fprintf(list.out, "%.*s: %s such names with *%.*s on line %llu, which matches them "
+                 "first; GNU ls, and zsh with the README's line, with this one\n",
+                 name.size, name.text, last_extension ? "tcsh and lf draw" : "tcsh draws",
+                 other.size, other.text, found->last.line);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/attribute_list.h"
 #include "common/cli.h"
+#include "common/gnu_own_colors.h"
 #include "common/keywords.h"
 #include "common/text.h"
 
@@ -21,8 +22,7 @@ void reader_notes::note(reader_difference kind, const db_entry &e, check_list &l
   if (noted)
     return;
   noted = true;
-  if (!list.start(e.line, severity::note))
-    return;
+  list.start(e.line, severity::note);
   const shown_word name = show_word(e.name);
   const shown_word value = show_word(e.value);
   if (kind == reader_difference::bright && !given.empty()) {
@@ -31,6 +31,7 @@ void reader_notes::note(reader_difference kind, const db_entry &e, check_list &l
                  as_given.size, as_given.text, value.size, value.text,
                  static_cast<int>(depth.size()), depth.data());
   } else if (kind == reader_difference::bright || kind == reader_difference::orphan_plain ||
+             kind == reader_difference::orphan_colored ||
              kind == reader_difference::link_target) {
     std::fprintf(list.out, "%.*s%s%.*s: ", name.size, name.text, e.value.empty() ? "" : " ",
                  value.size, value.text);
@@ -49,13 +50,20 @@ void reader_notes::entry(const db_entry &e, check_list &list, std::string_view g
     note(reader_difference::link_target, e, list);
   if (code == "lc" || code == "rc" || code == "ec" || (code == "rs" && draws))
     note(reader_difference::codes, e, list);
-  if (e.row == nullptr && std::any_of(e.name.begin(), e.name.end(), is_ascii_upper))
-    note(reader_difference::upper_case, e, list);
+  if (e.row == nullptr) {
+    const bool extension = e.star || (e.name.size() >= 2 && e.name[1] == '.');
+    if (std::any_of(e.name.begin(), e.name.end(), is_ascii_alpha))
+      note(reader_difference::other_case, e, list);
+    if (extension && std::any_of(e.name.begin(), e.name.end(), is_ascii_upper))
+      note(reader_difference::upper_case, e, list);
+    if (!extension)
+      note(reader_difference::whole_name, e, list);
+  }
   if (code == "no" && draws)
     normal_line_ = e.line;
   file_set_ = file_set_ || code == "fi";
-  if (code == "or" && !draws)
-    note(reader_difference::orphan_plain, e, list);
+  if (code == "or")
+    note(draws ? reader_difference::orphan_colored : reader_difference::orphan_plain, e, list);
   if (code == "mh" && draws)
     note(reader_difference::hard_links, e, list);
   if (code == "ca" && draws)
@@ -67,11 +75,28 @@ void reader_notes::entry(const db_entry &e, check_list &list, std::string_view g
 void reader_notes::finish(const key_lines &keys, check_list &list) {
   note_normal_without_file(list);
   note_permission_kinds(keys, list);
+  note_char_devices(keys, list);
+}
+
+// lf draws character devices as block devices: a difference where the
+// two kinds' colours, as GNU ls takes them, differ.
+void reader_notes::note_char_devices(const key_lines &keys, check_list &list) {
+  const key_lines::setting chr = keys.find("", "cd"), blk = keys.find("", "bd");
+  const std::string_view chr_value = chr.line != 0 ? chr.value : gnu_own_color_of("cd");
+  const std::string_view blk_value = blk.line != 0 ? blk.value : gnu_own_color_of("bd");
+  if (chr_value == blk_value)
+    return;
+  const key_lines::setting &at = chr.line != 0 ? chr : blk;
+  list.start(at.line, severity::note);
+  const shown_word name = show_word(at.name);
+  std::fprintf(list.out, "%.*s: %s\n", name.size, name.text,
+               reader_difference_text(reader_difference::char_devices));
 }
 
 void reader_notes::note_normal_without_file(check_list &list) const {
-  if (normal_line_ == 0 || file_set_ || !list.start(normal_line_, severity::note))
+  if (normal_line_ == 0 || file_set_)
     return;
+  list.start(normal_line_, severity::note);
   std::fprintf(list.out, "NORMAL is set and %s\n",
                reader_difference_text(reader_difference::normal_not_file));
 }
@@ -90,8 +115,9 @@ void reader_notes::note_permission_kinds(const key_lines &keys, check_list &list
         (first.line == 0 || set.line < first.line))
       first = set;
   }
-  if (first.line == 0 || !list.start(first.line, severity::note))
+  if (first.line == 0)
     return;
+  list.start(first.line, severity::note);
   const shown_word name = show_word(first.name);
   std::fprintf(list.out, "%.*s: %s\n", name.size, name.text,
                reader_difference_text(reader_difference::permission_kinds));

@@ -24,6 +24,7 @@ class reader_notes {
             std::string_view given = {}, std::string_view depth = {});
   void note_normal_without_file(check_list &list) const;
   static void note_permission_kinds(const key_lines &keys, check_list &list);
+  static void note_char_devices(const key_lines &keys, check_list &list);
 
   bool noted_[reader_difference_count] = {};
   unsigned long long normal_line_ = 0;  // the last NORMAL that draws something

@@ -13,17 +13,26 @@ namespace colors {
 struct gnu_own_color {
   short_text<3> key;
   short_text<6> value;
+  short_text<22> keyword;  // of the database
   bool permission;  // a permission kind: setuid, setgid, sticky, other-writable
 };
 
 // Those that LSCOLORS has positions for, in their order; then the
 // permission kinds in the order databases list them.
 inline constexpr gnu_own_color gnu_own_colors[] = {
-    {"di", "01;34", false}, {"ln", "01;36", false}, {"so", "01;35", false},
-    {"pi", "33", false},    {"ex", "01;32", false}, {"bd", "01;33", false},
-    {"cd", "01;33", false}, {"do", "01;35", false}, {"su", "37;41", true},
-    {"sg", "30;43", true},  {"tw", "30;42", true},  {"ow", "34;42", true},
-    {"st", "37;44", true},
+    {"di", "01;34", "DIR", false},
+    {"ln", "01;36", "LINK", false},
+    {"so", "01;35", "SOCK", false},
+    {"pi", "33", "FIFO", false},
+    {"ex", "01;32", "EXEC", false},
+    {"bd", "01;33", "BLK", false},
+    {"cd", "01;33", "CHR", false},
+    {"do", "01;35", "DOOR", false},
+    {"su", "37;41", "SETUID", true},
+    {"sg", "30;43", "SETGID", true},
+    {"tw", "30;42", "STICKY_OTHER_WRITABLE", true},
+    {"ow", "34;42", "OTHER_WRITABLE", true},
+    {"st", "37;44", "STICKY", true},
 };
 
 // GNU ls's own colour for key, or empty where it draws such names plain.
