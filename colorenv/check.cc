@@ -172,11 +172,13 @@ struct checker {
   // no colour in front, X.
   void note_unshown(const db_entry &e) {
     bool unshown = false;
+    sgr_losses losses;
     const color_pair drawn =
-        pair_for_bsd_ls(sgr_to_pair(e.value, extended_colors::ignored), ls, &unshown);
+        pair_for_bsd_ls(sgr_to_pair(e.value, extended_colors::ignored, &losses), ls, &unshown);
+    // A colour with no letter is told of already.
     const bool freebsd = ls == bsd_ls::freebsd;
     if (freebsd)
-      unshown = drawn.fg == 'X';
+      unshown = drawn.fg == 'X' && !losses.lost_color();
     if (!unshown)
       return;
     list.start(e.line, severity::note);

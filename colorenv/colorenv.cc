@@ -12,6 +12,7 @@
 
 #include "colors_version.h"
 #include "colorenv/c_shell.h"
+#include "colorenv/case_twins.h"
 #include "colorenv/check.h"
 #include "colorenv/colordb.h"
 #include "colorenv/diagnostics.h"
@@ -35,7 +36,7 @@ namespace {
 char **environment = nullptr;
 
 enum option_id { bourne_option, c_shell_option, fish_option, json_option, nearest_option,
-                 bsd_option, depth_option, background_option, show_option, check_option, print_database_option, help_option,
+                 case_twins_option, bsd_option, depth_option, background_option, show_option, check_option, print_database_option, help_option,
                  version_option };
 
 using colors::option_role;
@@ -49,6 +50,8 @@ constexpr colors::option_spec option_table[] = {
      "one JSON object, for nushell, elvish and xonsh"},
     {'n', {"nearest"}, nearest_option, option_role::setting,
      "the nearest letters for colours LSCOLORS lacks"},
+    {0, {"case-twins"}, case_twins_option, option_role::setting,
+     "each pattern in upper case too, for tree and zsh"},
     {0, {"bsd"}, bsd_option, option_role::setting,
      "LSCOLORS as LS draws it: freebsd or macos", false, "LS"},
     {0, {"depth"}, depth_option, option_role::setting,
@@ -208,6 +211,7 @@ struct settings {
   colors::depth_request depth;
   colors::bsd_ls ls;
   const colors::background *background;  // null where none was given
+  bool case_twins;
 };
 
 struct job {
@@ -294,6 +298,12 @@ int run_on(const mode &asked, const settings &set, const database &db) {
   const bool kept = result.ls_colors.total_size() <= colors::longest_ls_colors;
   if (kept && !colors::keep_last_of_each_key(result.ls_colors))
     return database_failure(db.name, ENOMEM);
+  if (kept && set.case_twins) {
+    colors::text_buffer twinned;
+    if (!colors::write_case_twins(result.ls_colors.view(), twinned))
+      return database_failure(db.name, ENOMEM);
+    result.ls_colors.swap(twinned);
+  }
   const std::size_t own = kept ? colors::add_gnu_own_kinds(result.ls_colors, result.lscolors) : 0;
   if (result.ls_colors.failed())
     return database_failure(db.name, ENOMEM);
@@ -401,6 +411,15 @@ int main(int argc, char *argv[], char *envp[]) {
     if (bsd_error.format != nullptr)
       return colors::usage(self, bsd_error);
   }
+  if (parsed.has(case_twins_option) &&
+      (parsed.mode == print_database_option || parsed.mode == check_option)) {
+    colors::option_error twins_error;
+    twins_error.format = parsed.mode == check_option
+                             ? "--check lists what the database holds: --case-twins changes "
+                               "nothing it reads"
+                             : "--case-twins changes nothing that --print-database prints";
+    return colors::usage(self, twins_error);
+  }
   bool automatic_background = false;
   colors::background background = colors::dark_background;
   const colors::option_error background_error =
@@ -418,6 +437,7 @@ int main(int argc, char *argv[], char *envp[]) {
   const settings set{syntax,
                      parsed.has(nearest_option) ? colors::extended_colors::nearest
                                                 : colors::extended_colors::ignored,
-                     depth, ls, parsed.has(background_option) ? &background : nullptr};
+                     depth, ls, parsed.has(background_option) ? &background : nullptr,
+                     parsed.has(case_twins_option)};
   return run(asked, set, parsed.operand[0]);
 }

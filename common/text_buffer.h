@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 namespace colors {
 
@@ -35,6 +36,14 @@ class text_buffer {
   void truncate(std::size_t size) {
     if (size < size_)
       size_ = size;
+  }
+  // Takes other's text, and gives it this one.
+  void swap(text_buffer &other) {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+    std::swap(counted_, other.counted_);
+    std::swap(failed_, other.failed_);
   }
   // What is kept, and what was only counted.
   std::size_t total_size() const { return size_ + counted_; }

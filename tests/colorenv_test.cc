@@ -347,6 +347,36 @@ TEST(Colorenv, BackgroundMovesWhatWouldNotRead) {
   }
 }
 
+// --case-twins writes each pattern with lower-case letters in upper case
+// too, after it and with its value, for the readers that match one case:
+// not where the database has the twin, nor twice for two that share one.
+TEST(Colorenv, CaseTwinsWriteEachPatternInUpperCaseToo) {
+  const std::string db = ".jpg 01;35\n*.Bak 90\n*.bAK 91\n.PNG 35\n.png 36\n*README 33\n"
+                         "DIR 01;34\n.7z 31\n";
+  const std::string ls_colors = "*.jpg=01;35:*.JPG=01;35:*.Bak=90:*.BAK=90:*.bAK=91:*.PNG=35:"
+                                "*.png=36:*README=33:di=01;34:*.7z=31:*.7Z=31:" + own;
+  expect_output(colorenv({"--case-twins", "-"}, db), bourne(ls_colors, "Ex" + rest));
+  expect_output(colorenv({"-c", "--case-twins", "-"}, db), c_shell(ls_colors, "Ex" + rest));
+  // Without it, as the database gives them.
+  expect_output(colorenv({"-"}, ".jpg 01;35\n"), bourne("*.jpg=01;35:" + own, "xx" + rest));
+  // The limit counts the twins.
+  std::string near;
+  for (int i = 0; i < 8000; ++i)
+    near += ".a" + std::to_string(100000 + i).substr(1) + " 91\n";
+  EXPECT_EQ(colorenv({"-"}, near).status, 0);
+  const outcome refused = colorenv({"--case-twins", "-"}, near);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "colorenv: standard input: LS_COLORS would be 192045 bytes long: Linux "
+                         "refuses to start programs with it in the environment (at most 131061): "
+                         "nothing set\n");
+  EXPECT_EQ(refused.status, 65);
+  expect_usage(colorenv({"--check", "--case-twins", "-"}, db),
+               "colorenv: --check lists what the database holds: --case-twins changes nothing "
+               "it reads\n");
+  expect_usage(colorenv({"-p", "--case-twins"}),
+               "colorenv: --case-twins changes nothing that --print-database prints\n");
+}
+
 // Each line that gives no entry is named on standard error, with what is
 // wrong with it; the other lines are set as usual.
 TEST(Colorenv, SaysWhatIsWrongWithALine) {

@@ -9,7 +9,7 @@ _colorenv() {
     COMPREPLY=($(compgen -P --bsd= -W 'freebsd macos' -- "${cur#--bsd=}"))
   elif [[ $cur == -?* ]]; then
     COMPREPLY=($(compgen -W '-b -c -f -h -j -n -p -s --bourne-shell --sh --csh --c-shell --fish --json --show
-                             --nearest --bsd --depth --background --check --print-database --help --version' -- "$cur"))
+                             --nearest --case-twins --bsd --depth --background --check --print-database --help --version' -- "$cur"))
   else
     COMPREPLY=($(compgen -f -- "$cur"))
   fi
