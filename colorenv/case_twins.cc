@@ -1,7 +1,9 @@
 // The upper-case twins of a text's patterns.
 #include "colorenv/case_twins.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,17 +17,13 @@ namespace {
 bool is_pattern(std::string_view key) { return key.size() >= 2 && key[0] == '*'; }
 
 bool has_lower(std::string_view key) {
-  for (const char c : key)
-    if (c >= 'a' && c <= 'z')
-      return true;
-  return false;
+  return std::any_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 std::uint64_t folded_hash(std::string_view key) {
-  std::uint64_t hash = byte_hash_start;
-  for (const char c : key)
-    hash = byte_hash_step(hash, ascii_tolower(c));
-  return hash;
+  return std::accumulate(key.begin(), key.end(), byte_hash_start, [](std::uint64_t hash, char c) {
+    return byte_hash_step(hash, ascii_tolower(c));
+  });
 }
 
 bool same_folded(std::string_view a, std::string_view b) {

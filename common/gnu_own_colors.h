@@ -4,6 +4,8 @@
 #ifndef COLORS_GNU_OWN_COLORS_H
 #define COLORS_GNU_OWN_COLORS_H
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "common/short_text.h"
@@ -36,11 +38,10 @@ inline constexpr gnu_own_color gnu_own_colors[] = {
 };
 
 // GNU ls's own colour for key, or empty where it draws such names plain.
-constexpr std::string_view gnu_own_color_of(std::string_view key) {
-  for (const gnu_own_color &own : gnu_own_colors)
-    if (own.key == key)
-      return own.value;
-  return {};
+inline std::string_view gnu_own_color_of(std::string_view key) {
+  const auto *const own = std::find_if(std::begin(gnu_own_colors), std::end(gnu_own_colors),
+                                       [key](const gnu_own_color &o) { return o.key == key; });
+  return own != std::end(gnu_own_colors) ? own->value.view() : std::string_view();
 }
 
 }  // namespace colors

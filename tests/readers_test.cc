@@ -130,15 +130,22 @@ struct every_kind {
       ::chmod((d + name).c_str(), static_cast<mode_t>(mode));
     }
     for (const char *name : {"plain.txt", "a.tar", "b.tar.gz", "README.md", "notes.md",
-                             "photo.png", "main.c", "old.bak", "BIG.TXT"})
+                             "photo.png", "main.c", "old.bak", "BIG.TXT", "PHOTO.PNG", "Photo.Png",
+                             "ARCHIVE.TAR"})
       dir.write(name, "");
     dir.write("hard.txt", "");
     ::link((d + "hard.txt").c_str(), (d + "hard-link.txt").c_str());
     for (const char *name : {"dir", "link", "dangling", "sock", "pipe", "exe", "suid", "sgid",
                              "tw", "ow", "sticky", "plain.txt", "hard.txt", "hard-link.txt", "a.tar", "b.tar.gz",
                              "README.md", "notes.md", "photo.png", "main.c", "old.bak",
-                             "BIG.TXT"})
+                             "BIG.TXT", "PHOTO.PNG", "Photo.Png", "ARCHIVE.TAR"})
       add(name);
+    // A file with a capability, where setcap runs.
+    dir.write("capable", "#!/bin/sh\n");
+    ::chmod((d + "capable").c_str(), 0755);
+    if (run("/bin/sh", {"-c", "setcap cap_net_raw+ep " + sh_quote(d + "capable") + " 2>/dev/null"},
+            unwrapped()).status == 0)
+      add("capable");
     // Devices, where the tests may make them.
     if (::mknod((d + "chr").c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0)
       add("chr");
@@ -148,9 +155,10 @@ struct every_kind {
 };
 
 
-// The commands a user's start-up file evaluates, for sh.
+// The commands a user's start-up file evaluates, for sh; options, where
+// given, go before the database.
 std::string set_up(const std::string &db) {
-  return "eval \"$(" + sh_quote(testing_support::colorenv_path()) + " " + sh_quote(db) + ")\"";
+  return "eval \"$(" + sh_quote(testing_support::colorenv_path()) + " " + db + ")\"";
 }
 
 // A reader that writes its listing to a pipe.
@@ -175,6 +183,7 @@ struct database {
   std::string path;       // in the sources
   std::string prepended;  // a copy with this first is read instead,
   std::vector<std::pair<std::string, std::string>> replaced;  // and lines replaced
+  std::string options = "";  // colorenv's
 };
 
 const database databases[] = {
@@ -187,6 +196,12 @@ const database databases[] = {
     {"upper case", "/examples/colors.db", ".TXT 01;32\n", {}},
     {"hard links", "/examples/colors.db", "", {{"MULTIHARDLINK 00", "MULTIHARDLINK 01;33"}}},
     {"orphan", "/examples/colors.db", "", {{"ORPHAN 40;31;01", "ORPHAN 00"}}},
+    // GNU ls's own colours for the permission kinds, written out.
+    {"no permission kinds", "/examples/colors.db", "",
+     {{"SETUID 37;41", ""}, {"SETGID 30;43", ""}, {"STICKY_OTHER_WRITABLE 30;42", ""},
+      {"OTHER_WRITABLE 34;42", ""}, {"STICKY 37;44", ""}}},
+    {"case twins", "/examples/colors.db", "", {}, "--case-twins"},
+    {"depth 16", "/examples/theme256.db", "", {}, "--depth=16"},
 };
 
 void PrintTo(const database &db, std::ostream *out) { *out << db.name; }
@@ -210,9 +225,19 @@ const std::vector<known_difference> known_differences = {
     {{"exa", "tcsh"}, {"tw", "ow", "sticky"}, {},
      "no colours for sticky and other-writable directories: drawn as directories"},
     {{"exa", "tcsh"}, {"dangling"}, {}, "a link to nothing is drawn as a link", {"orphan"}},
-    {{"exa"}, {"old.bak"}, {"sample", "shadowed", "link target", "normal", "upper case",
-                            "hard links", "orphan"},
-     "exa drops the bright colours 90-97 and 100-107 (*.bak 00;90)"},
+    {{"exa"}, {"old.bak"}, {}, "exa drops the bright colours 90-97 and 100-107 (*.bak 00;90)",
+     {"theme256"}},
+    {{"exa"}, {"a.tar", "b.tar.gz", "dir", "photo.png", "sock"}, {"depth 16"},
+     "exa drops the bright colours 90-97 and 100-107, which --depth=16 writes"},
+    // Names in another case than the patterns'.
+    {{"bash", "exa", "tcsh", "tree", "zsh"}, {"PHOTO.PNG", "ARCHIVE.TAR"}, {},
+     "a pattern matches names in its own case only, for GNU ls names in any case",
+     {"case twins"}},
+    {{"bash", "exa", "tcsh", "tree", "zsh"}, {"Photo.Png"}, {},
+     "a pattern matches names in its own case only, for GNU ls names in any case, and "
+     "--case-twins writes lower and upper case, not mixed"},
+    {{"bfs"}, {"capable"}, {}, "bfs draws CAPABILITY; Debian's GNU ls is built without the "
+     "capability library and draws such a file as any other", {"theme256", "depth 16"}},
     // What colorenv --check notes, as these readers' differences.
     {{"tcsh", "lf"}, {"README.md"}, {"shadowed"},
      "the first pattern that matches a name wins, for GNU ls the last; zsh's line in the "
@@ -224,7 +249,7 @@ const std::vector<known_difference> known_differences = {
      "sequence: tcsh draws links in its own colours"},
     {{"tree", "zsh", "tcsh", "exa", "lf"}, ordinary, {"normal"},
      "with NORMAL set and FILE not, ordinary files are drawn plain, by GNU ls in NORMAL's colours"},
-    {{"tcsh"}, {"dir", "exe", "pipe"}, {"normal"},
+    {{"tcsh"}, {"exe", "link", "sock"}, {"normal"},
      "with NORMAL set and FILE not, ls-F carries the bold or background of a name into the next"},
     {{"bash", "exa", "tcsh", "tree", "zsh"}, {"plain.txt", "hard.txt", "hard-link.txt"},
      {"upper case"}, ".TXT matches only names in upper case, for GNU ls names in any case"},
@@ -314,7 +339,7 @@ const terminal_reader terminal_readers[] = {
 std::string replaced(std::string text, const std::string &db) {
   for (const auto &[from, to] :
        {std::pair<std::string, std::string>{"@COLORENV@", sh_quote(testing_support::colorenv_path())},
-        {"@DB@", sh_quote(db)}})
+        {"@DB@", db}})
     for (std::size_t at; (at = text.find(from)) != std::string::npos;)
       text.replace(at, from.size(), to);
   return text;
@@ -383,8 +408,10 @@ TEST_P(Readers, EachDrawsEveryKindAsGnuLsDoes) {
   const std::string path =
       each.prepended.empty() && each.replaced.empty() ? source : written.write("db", text);
   const std::string &db = each.name;
+  // The database, after colorenv's options.
+  const std::string operand = (each.options.empty() ? "" : each.options + " ") + sh_quote(path);
   std::string problems;
-  const auto gnu = styles_of(listing(folder, path, "ls --color=always -1 -A"), folder.names,
+  const auto gnu = styles_of(listing(folder, operand, "ls --color=always -1 -A"), folder.names,
                              problems);
   ASSERT_EQ(gnu.size(), folder.names.size()) << problems;
   for (const piped_reader &reader : piped_readers) {
@@ -393,7 +420,7 @@ TEST_P(Readers, EachDrawsEveryKindAsGnuLsDoes) {
         ADD_FAILURE() << reader.program << " is not installed";
       continue;
     }
-    const auto drawn = styles_of(listing(folder, path, reader.command), folder.names, problems);
+    const auto drawn = styles_of(listing(folder, operand, reader.command), folder.names, problems);
     compare(reader.program, db, gnu, drawn);
   }
   for (const terminal_reader &reader : terminal_readers) {
@@ -402,7 +429,7 @@ TEST_P(Readers, EachDrawsEveryKindAsGnuLsDoes) {
         ADD_FAILURE() << reader.program << " or tmux is not installed";
       continue;
     }
-    auto drawn = styles_of(screen_of(reader, folder, path), folder.names, problems);
+    auto drawn = styles_of(screen_of(reader, folder, operand), folder.names, problems);
     // lf draws the line of its cursor reversed.
     for (auto &[name, shown] : drawn)
       shown.reverse = shown.reverse && std::string(reader.program) != "lf";
