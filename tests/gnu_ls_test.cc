@@ -49,4 +49,29 @@ TEST(GnuLs, ColoursFilesWithTheDatabaseAttributes) {
 }
 
 
+// --case-twins writes each pattern in upper case too, with its value: GNU
+// ls, which matches in any case, draws every name as it did without them.
+TEST(GnuLs, DrawsTheSameWithCaseTwins) {
+  NEED_PROGRAM("ls");
+  scratch_dir files;
+  for (const char *name : {"photo.jpg", "photo.JPG", "photo.Jpg", "a.tar.gz", "A.TAR.GZ",
+                           "Makefile", "MAKEFILE", "makefile", "x.bak", "X.BAK", "plain"})
+    files.write(name, "");
+  const std::string sample = std::string(COLORS_SOURCE_DIR) + "/examples/colors.db";
+  std::string drawn[2];
+  for (int twins = 0; twins < 2; ++twins) {
+    const outcome got = run("/bin/sh", {"-c", "eval \"$(" +
+                                                  sh_quote(testing_support::colorenv_path()) +
+                                                  (twins != 0 ? " --case-twins " : " ") +
+                                                  sh_quote(sample) + ")\" && cd " +
+                                                  sh_quote(files.path()) +
+                                                  " && ls --color=always -1"},
+                            unwrapped());
+    ASSERT_EQ(got.status, 0) << got.err;
+    drawn[twins] = got.out;
+  }
+  EXPECT_NE(drawn[0].find("\x1b[01;35mphoto.Jpg\x1b[0m"), std::string::npos) << drawn[0];
+  EXPECT_EQ(drawn[1], drawn[0]);
+}
+
 }  // namespace

@@ -201,6 +201,7 @@ const database databases[] = {
      {{"SETUID 37;41", ""}, {"SETGID 30;43", ""}, {"STICKY_OTHER_WRITABLE 30;42", ""},
       {"OTHER_WRITABLE 34;42", ""}, {"STICKY 37;44", ""}}},
     {"case twins", "/examples/colors.db", "", {}, "--case-twins"},
+    {"devices", "/examples/colors.db", "", {{"CHR 40;33;01", "CHR 01;34"}}},
     {"depth 16", "/examples/theme256.db", "", {}, "--depth=16"},
 };
 
@@ -236,6 +237,7 @@ const std::vector<known_difference> known_differences = {
     {{"bash", "exa", "tcsh", "tree", "zsh"}, {"Photo.Png"}, {},
      "a pattern matches names in its own case only, for GNU ls names in any case, and "
      "--case-twins writes lower and upper case, not mixed"},
+    {{"lf"}, {"chr"}, {"devices"}, "lf draws character devices in BLK's colours"},
     {{"bfs"}, {"capable"}, {}, "bfs draws CAPABILITY; Debian's GNU ls is built without the "
      "capability library and draws such a file as any other", {"theme256", "depth 16"}},
     // What colorenv --check notes, as these readers' differences.
