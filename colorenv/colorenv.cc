@@ -296,7 +296,9 @@ int run_on(const mode &asked, const settings &set, const database &db) {
     return database_failure(db.name, read_error);
   // A text past the limit is refused, and not all of it is kept.
   const bool kept = result.ls_colors.total_size() <= colors::longest_ls_colors;
-  if (kept && !colors::keep_last_of_each_key(result.ls_colors))
+  colors::key_question kinds[colors::permission_kind_count];
+  colors::ask_permission_kinds(kinds);
+  if (kept && !colors::keep_last_of_each_key(result.ls_colors, kinds, std::size(kinds)))
     return database_failure(db.name, ENOMEM);
   if (kept && set.case_twins) {
     colors::text_buffer twinned;
@@ -304,7 +306,8 @@ int run_on(const mode &asked, const settings &set, const database &db) {
       return database_failure(db.name, ENOMEM);
     result.ls_colors.swap(twinned);
   }
-  const std::size_t own = kept ? colors::add_gnu_own_kinds(result.ls_colors, result.lscolors) : 0;
+  const std::size_t own =
+      kept ? colors::add_gnu_own_kinds(result.ls_colors, result.lscolors, kinds) : 0;
   if (result.ls_colors.failed())
     return database_failure(db.name, ENOMEM);
   colors::letters_for_bsd_ls(result.lscolors, set.ls);

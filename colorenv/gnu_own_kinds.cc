@@ -6,23 +6,23 @@
 #include <string_view>
 
 #include "common/gnu_own_colors.h"
-#include "common/ls_colors.h"
 
 namespace colors {
 
-std::size_t add_gnu_own_kinds(text_buffer &ls_colors, lscolors_text &lscolors) {
+void ask_permission_kinds(key_question (&kinds)[permission_kind_count]) {
+  std::size_t count = 0;
+  for (const gnu_own_color &own : gnu_own_colors)
+    if (own.permission)
+      kinds[count++].key = own.key;
+}
+
+std::size_t add_gnu_own_kinds(text_buffer &ls_colors, lscolors_text &lscolors,
+                              const key_question (&kinds)[permission_kind_count]) {
   if (ls_colors.view().empty())
     return 0;
-  bool given[std::size(gnu_own_colors)] = {};
-  std::string_view rest = ls_colors.view();
-  ls_colors_entry entry;
-  while (next_ls_colors_entry(rest, entry))
-    for (std::size_t i = 0; i < std::size(gnu_own_colors); ++i)
-      given[i] = given[i] || (entry.has_equals && gnu_own_colors[i].key == entry.key);
-  std::size_t added = 0;
-  for (std::size_t i = 0; i < std::size(gnu_own_colors); ++i) {
-    const gnu_own_color &own = gnu_own_colors[i];
-    if (!own.permission || given[i])
+  std::size_t added = 0, asked = 0;
+  for (const gnu_own_color &own : gnu_own_colors) {
+    if (!own.permission || kinds[asked++].held)
       continue;
     const std::size_t size = own.key.size() + own.value.size() + 2;
     char *p = ls_colors.reserve(size);

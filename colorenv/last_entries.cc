@@ -130,7 +130,7 @@ std::size_t keep_unrepeated(char *text, std::size_t text_size, const key_table &
 
 }  // namespace
 
-bool keep_last_of_each_key(text_buffer &ls_colors) {
+bool keep_last_of_each_key(text_buffer &ls_colors, key_question *questions, std::size_t count) {
   bool repeated = false;
   const std::string_view all = ls_colors.view();
   if (all.size() > UINT32_MAX)
@@ -157,6 +157,9 @@ bool keep_last_of_each_key(text_buffer &ls_colors) {
                                   static_cast<std::uint32_t>(key.size()), false};
     table.point(at, static_cast<std::uint32_t>(table.count++));
   }
+  // Before the entries move, while the table points into the text.
+  for (std::size_t i = 0; i < count; ++i)
+    table.slot_of(all.data(), questions[i].key, questions[i].held);
   if (repeated)
     ls_colors.truncate(keep_unrepeated(ls_colors.data(), all.size(), table));
   std::free(memory);
