@@ -131,14 +131,15 @@ struct every_kind {
     }
     for (const char *name : {"plain.txt", "a.tar", "b.tar.gz", "README.md", "notes.md",
                              "photo.png", "main.c", "old.bak", "BIG.TXT", "PHOTO.PNG", "Photo.Png",
-                             "ARCHIVE.TAR"})
+                             "ARCHIVE.TAR", "README", "Makefile", "docs.README"})
       dir.write(name, "");
     dir.write("hard.txt", "");
     ::link((d + "hard.txt").c_str(), (d + "hard-link.txt").c_str());
     for (const char *name : {"dir", "link", "dangling", "sock", "pipe", "exe", "suid", "sgid",
                              "tw", "ow", "sticky", "plain.txt", "hard.txt", "hard-link.txt", "a.tar", "b.tar.gz",
                              "README.md", "notes.md", "photo.png", "main.c", "old.bak",
-                             "BIG.TXT", "PHOTO.PNG", "Photo.Png", "ARCHIVE.TAR"})
+                             "BIG.TXT", "PHOTO.PNG", "Photo.Png", "ARCHIVE.TAR", "README",
+                             "Makefile", "docs.README"})
       add(name);
     // A file with a capability, where setcap runs.
     dir.write("capable", "#!/bin/sh\n");
@@ -226,8 +227,10 @@ const std::vector<known_difference> known_differences = {
     {{"exa", "tcsh"}, {"tw", "ow", "sticky"}, {},
      "no colours for sticky and other-writable directories: drawn as directories"},
     {{"exa", "tcsh"}, {"dangling"}, {}, "a link to nothing is drawn as a link", {"orphan"}},
-    {{"exa"}, {"old.bak"}, {}, "exa drops the bright colours 90-97 and 100-107 (*.bak 00;90)",
-     {"theme256"}},
+    {{"exa"}, {"old.bak"}, {},
+     "exa drops the bright colours 90-97 and 100-107 (*.bak 00;90)", {"theme256"}},
+    {{"lf"}, {"docs.README"}, {}, "lf matches a pattern that is no extension (*README) against whole "
+     "names only"},
     {{"exa"}, {"a.tar", "b.tar.gz", "dir", "photo.png", "sock"}, {"depth 16"},
      "exa drops the bright colours 90-97 and 100-107, which --depth=16 writes"},
     // Names in another case than the patterns'.
@@ -251,7 +254,7 @@ const std::vector<known_difference> known_differences = {
      "sequence: tcsh draws links in its own colours"},
     {{"tree", "zsh", "tcsh", "exa", "lf"}, ordinary, {"normal"},
      "with NORMAL set and FILE not, ordinary files are drawn plain, by GNU ls in NORMAL's colours"},
-    {{"tcsh"}, {"exe", "link", "sock"}, {"normal"},
+    {{"tcsh"}, {"exe", "link", "sock", "README", "b.tar.gz", "chr", "docs.README"}, {"normal"},
      "with NORMAL set and FILE not, ls-F carries the bold or background of a name into the next"},
     {{"bash", "exa", "tcsh", "tree", "zsh"}, {"plain.txt", "hard.txt", "hard-link.txt"},
      {"upper case"}, ".TXT matches only names in upper case, for GNU ls names in any case"},
