@@ -221,6 +221,25 @@ struct checker {
       std::fputs("; BSD ls has no letter for STICKY, and draws sticky directories as "
                  "directories", list.out);
     std::fputc('\n', list.out);
+    note_length_with_gnu_own_kinds();
+  }
+
+  // colorenv refuses a text that only GNU ls's own colours make too long.
+  void note_length_with_gnu_own_kinds() {
+    std::size_t written = 0, own_size = 0;
+    keys.for_each([&written](std::string_view key, const key_lines::setting &last) {
+      written += key.size() + last.value.size() + 2;
+    });
+    for (const gnu_own_color &own : gnu_own_colors)
+      if (own.permission && keys.find("", own.key).line == 0)
+        own_size += own.key.size() + own.value.size() + 2;
+    if (written > longest_ls_colors || written + own_size <= longest_ls_colors)
+      return;
+    list.start_whole(severity::warning);
+    std::fprintf(list.out, "LS_COLORS would be %zu bytes long with GNU ls's own colours for the "
+                 "permission kinds it leaves unset: Linux refuses to start programs with it in "
+                 "the environment (at most %zu), and colorenv sets nothing\n",
+                 written + own_size, longest_ls_colors);
   }
 };
 

@@ -236,6 +236,15 @@ std::vector<check_case> check_cases() {
      0, true},
     {"no entries", "# nothing\n", {},
      "@: warning: no colour entries: colorenv would set nothing\n", 1, true},
+    {"a length that only the permission kinds written out pass",
+     "*" + std::string(131017 - 4, 'n') + " 1\n",
+     {},
+     case_note(1, "*" + std::string(47, 'n') + "...") +
+     "@:1: note: *" + std::string(47, 'n') + "...: " + lf_whole_names + all_own_note +
+     "@: warning: LS_COLORS would be 131062 bytes long with GNU ls's own colours for the "
+     "permission kinds it leaves unset: Linux refuses to start programs with it in the "
+     "environment (at most 131061), and colorenv sets nothing\n",
+     1, true},
     {"a length past what Linux takes",
      "LINK 1\n*" + std::string(131058, 'n') + " 1\n",
      {},
