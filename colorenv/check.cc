@@ -255,6 +255,7 @@ check_result check_color_db(int fd, const char *file, std::FILE *out, bsd_ls ls,
   color_db db;
   check_result result;
   result.error = read_color_db(fd, db, extended_colors::ignored, &listener);
+  check.list.lines_read();
   if (result.error == 0) {
     check.note_gnu_own_kinds();
     check.readers.finish(check.keys, check.list);

@@ -15,24 +15,37 @@ constexpr unsigned long long whole_file = ULLONG_MAX;
 }  // namespace
 
 check_list::check_list(const char *file_name, std::FILE *to) : file(file_name), to_(to) {
-  out = ::open_memstream(&held_text_, &held_size_);
-  failed_ = out == nullptr;
+  held_ = ::open_memstream(&held_text_, &held_size_);
+  failed_ = held_ == nullptr;
   // Memory ran out before anything was held: the findings go straight out,
   // in the order they are found.
-  if (out == nullptr)
-    out = to;
+  out = held_ != nullptr ? held_ : to;
 }
 
 check_list::~check_list() {
-  if (out != to_)
-    std::fclose(out);
+  if (held_ != nullptr)
+    std::fclose(held_);
+  if (sink_ != nullptr)
+    std::fclose(sink_);
   std::free(held_text_);
   std::free(findings_);
 }
 
 void check_list::begin(unsigned long long line, severity level) {
   warned = warned || level == severity::warning;
-  if (out != to_ && count_ == capacity_) {
+  if (held_ == nullptr)
+    return;
+  out = held_;
+  if (!lines_read_ && std::ftell(held_) > static_cast<long>(held_most)) {
+    if (sink_ == nullptr)
+      sink_ = std::fopen("/dev/null", "w");
+    if (sink_ != nullptr) {
+      out = sink_;
+      ++dropped_;
+      return;
+    }
+  }
+  if (count_ == capacity_) {
     const std::size_t more = capacity_ == 0 ? 64 : 2 * capacity_;
     void *grown = std::realloc(findings_, more * sizeof *findings_);
     if (grown == nullptr) {
@@ -42,7 +55,7 @@ void check_list::begin(unsigned long long line, severity level) {
       capacity_ = more;
     }
   }
-  if (out != to_ && count_ < capacity_) {
+  if (count_ < capacity_) {
     const long offset = std::ftell(out);
     findings_[count_] = {line, count_, offset < 0 ? 0 : static_cast<std::size_t>(offset)};
     ++count_;
@@ -60,9 +73,9 @@ void check_list::start_whole(severity level) {
 }
 
 bool check_list::finish(bool flood) {
-  if (out == to_)
+  if (held_ == nullptr)
     return !failed_;
-  if (std::fflush(out) != 0)
+  if (std::fflush(held_) != 0)
     return false;
   // The end of each finding is where the next one written begins.
   std::size_t *ends = static_cast<std::size_t *>(std::malloc((count_ + 1) * sizeof(std::size_t)));
@@ -87,6 +100,9 @@ bool check_list::finish(bool flood) {
   std::free(ends);
   if (limit.held_back != 0)
     std::fprintf(to_, "%s: %zu more warnings and notes not shown\n", file, limit.held_back);
+  if (dropped_ != 0)
+    std::fprintf(to_, "%s: %zu more warnings and notes of its lines not shown: --check holds "
+                 "%zu MiB of them at most\n", file, dropped_, held_most >> 20);
   return !failed_;
 }
 

@@ -27,6 +27,9 @@ class check_list {
   void start(unsigned long long line, severity level);
   // Begins a finding of the whole file.
   void start_whole(severity level);
+  // What follows is found once every line is read, and is held whatever
+  // the findings hold already.
+  void lines_read() { lines_read_ = true; }
 
   // Writes the findings out in line order: all of them, or for a file
   // that is no colour database the first of them and a count of the rest.
@@ -45,7 +48,15 @@ class check_list {
   };
   void begin(unsigned long long line, severity level);
 
+  // The most that the findings of the lines hold; past it they are
+  // counted, not held, as a file of a million lines may give a million.
+  static constexpr std::size_t held_most = std::size_t{32} << 20;
+
   std::FILE *to_;
+  std::FILE *held_ = nullptr;
+  std::FILE *sink_ = nullptr;  // for the findings not held
+  std::size_t dropped_ = 0;
+  bool lines_read_ = false;
   char *held_text_ = nullptr;
   std::size_t held_size_ = 0;
   finding *findings_ = nullptr;

@@ -22,6 +22,12 @@ key_lines::setting key_lines::remember(std::string_view star, std::string_view k
   for (; slots_[slot] != 0; slot = (slot + 1) & (slot_count_ - 1)) {
     key_line &seen = keys_[slots_[slot] - 1];
     if (seen.hash == hash && matches(seen, star, key)) {
+      // Room for this line's words first, so that the earlier line's, which
+      // the caller reads, do not move as they are kept.
+      if (names_.reserve(e.name.size() + e.value.size()) == nullptr) {
+        failed_ = true;
+        return {};
+      }
       const setting previous{seen.line, text(seen.name), text(seen.value)};
       if (!keep(seen, e))
         return {};

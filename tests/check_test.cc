@@ -307,6 +307,34 @@ TEST(Check, ShowsTwentyLinesOfAFloodAndEveryFindingOfADatabase) {
   EXPECT_EQ(all.status, 1);
 }
 
+// Each line of a key set again reads the earlier line's words, which must
+// stay where they are while the table that holds them grows; and a million
+// findings are not all held: past 32 MiB of them the rest are counted.
+TEST(Check, KeysSetAgainAndAMillionFindings) {
+  std::string again;
+  for (int i = 0; i < 3000; ++i)
+    again += ".e" + std::to_string(i) + " 31\n.e" + std::to_string(i) + " 01;" +
+             std::string(static_cast<std::size_t>(i % 13), '3') + "2\n";
+  const outcome overridden = colorenv({"--check", "-"}, again);
+  EXPECT_EQ(std::count(overridden.out.begin(), overridden.out.end(), '\n'), 1 + 3000 + 1);
+  EXPECT_NE(overridden.out.find("standard input:6000: warning: .e2999 overrides line 5999 with "
+                                "another value: this line wins\n"),
+            std::string::npos);
+  EXPECT_EQ(overridden.status, 1);
+  std::string many;
+  for (int i = 0; i < 1000000; ++i)
+    many += "DIR 1\n";
+  const outcome cut = colorenv({"--check", "-"}, many);
+  const std::size_t last = cut.out.rfind("standard input: ");
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_EQ(cut.out.substr(cut.out.find(' ', last + 16)),
+            " more warnings and notes of its lines not shown: --check holds 32 MiB of them at "
+            "most\n");
+  EXPECT_LT(cut.out.size(), std::size_t{33} << 20);
+  EXPECT_EQ(cut.err, "");
+  EXPECT_EQ(cut.status, 1);
+}
+
 TEST(Check, TheSamplesCheckCleanAndAMissingFileIsTold) {
   for (const char *sample : {"/examples/colors.db", "/examples/theme256.db"}) {
     const outcome checked = colorenv({"--check", std::string(COLORS_SOURCE_DIR) + sample});
