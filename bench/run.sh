@@ -154,6 +154,13 @@ peak_kib() {
 held=$({ "$colorenv" "$work/memory.db" 2>&1 >/dev/null || true; } | sed -n 's/.*would be \([0-9]*\) bytes.*/\1/p')
 peak=$(peak_kib "$colorenv" "$work/memory.db")
 check_peak=$(peak_kib "$colorenv" --check "$work/memory.db")
+# A peak is worth nothing from a run that did not finish: 0 and 1 are its
+# statuses.
+check_status=0
+"$colorenv" --check "$work/memory.db" >/dev/null 2>&1 || check_status=$?
+if [ "$check_status" -gt 1 ]; then
+  check_peak="$check_peak, but it failed with status $check_status"
+fi
 output_kib=$((held / 1024))
 
 echo "Built with $("$cxx" --version | head -n 1); inputs from seed $seed."
