@@ -224,6 +224,13 @@ std::vector<check_case> check_cases() {
      "@:1: note: LINK target: LSCOLORS has no letter for it, and BSD ls draws links with xx, "
      "uncoloured\n" + all_own_note,
      1, true},
+    {"what FreeBSD's ls draws plain: bold with no colour in front",
+     "LINK 01\nDIR 04;34\nEXEC 01;41\n",
+     {"--bsd=freebsd"},
+     "@:1: note: LINK 01: " + plain_bold +
+     "@:3: note: EXEC 01;41: FreeBSD's ls draws bold with no colour in front plain; the pair is "
+     "Xb\n" + all_own_note,
+     0, true},
     {"what macOS's ls cannot draw, with the letters it draws instead",
      "LINK 01\nDIR 04;34\nEXEC 01;41\nFIFO 38;5;33\n",
      {"--bsd=macos"},

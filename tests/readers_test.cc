@@ -131,7 +131,7 @@ struct every_kind {
     }
     for (const char *name : {"plain.txt", "a.tar", "b.tar.gz", "README.md", "notes.md",
                              "photo.png", "main.c", "old.bak", "BIG.TXT", "PHOTO.PNG", "Photo.Png",
-                             "ARCHIVE.TAR", "README", "Makefile", "docs.README"})
+                             "ARCHIVE.TAR", "README", "Makefile", "docs.README", "book.lagda.md"})
       dir.write(name, "");
     dir.write("hard.txt", "");
     ::link((d + "hard.txt").c_str(), (d + "hard-link.txt").c_str());
@@ -139,7 +139,7 @@ struct every_kind {
                              "tw", "ow", "sticky", "plain.txt", "hard.txt", "hard-link.txt", "a.tar", "b.tar.gz",
                              "README.md", "notes.md", "photo.png", "main.c", "old.bak",
                              "BIG.TXT", "PHOTO.PNG", "Photo.Png", "ARCHIVE.TAR", "README",
-                             "Makefile", "docs.README"})
+                             "Makefile", "docs.README", "book.lagda.md"})
       add(name);
     // A file with a capability, where setcap runs.
     dir.write("capable", "#!/bin/sh\n");
@@ -203,6 +203,9 @@ const database databases[] = {
       {"OTHER_WRITABLE 34;42", ""}, {"STICKY 37;44", ""}}},
     {"case twins", "/examples/colors.db", "", {}, "--case-twins"},
     {"devices", "/examples/colors.db", "", {{"CHR 40;33;01", "CHR 01;34"}}},
+    // A later, longer pattern, which the readers that take the first match
+    // never reach.
+    {"later longer", "/examples/colors.db", "", {{".md 00;33", ".md 00;33\n.lagda.md 01;35"}}},
     {"depth 16", "/examples/theme256.db", "", {}, "--depth=16"},
 };
 
@@ -217,7 +220,13 @@ struct known_difference {
   std::set<std::string> dbs;
   std::string why;
   std::set<std::string> except = {};
+  // Whether each of names may as well be drawn as GNU ls draws it, as
+  // where what a reader draws depends on the name before it.
+  bool some_of = false;
 };
+
+// Every name of the folder.
+const std::set<std::string> any_name = {"*"};
 
 const std::set<std::string> ordinary = {"plain.txt", "hard.txt", "hard-link.txt", "BIG.TXT"};
 
@@ -241,6 +250,9 @@ const std::vector<known_difference> known_differences = {
      "a pattern matches names in its own case only, for GNU ls names in any case, and "
      "--case-twins writes lower and upper case, not mixed"},
     {{"lf"}, {"chr"}, {"devices"}, "lf draws character devices in BLK's colours"},
+    {{"tcsh", "lf"}, {"book.lagda.md"}, {"later longer"},
+     "tcsh takes the first pattern that matches, .md, and lf a name's last extension alone; "
+     "GNU ls the last, .lagda.md"},
     {{"bfs"}, {"capable"}, {}, "bfs draws CAPABILITY; Debian's GNU ls is built without the "
      "capability library and draws such a file as any other", {"theme256", "depth 16"}},
     // What colorenv --check notes, as these readers' differences.
@@ -254,8 +266,10 @@ const std::vector<known_difference> known_differences = {
      "sequence: tcsh draws links in its own colours"},
     {{"tree", "zsh", "tcsh", "exa", "lf"}, ordinary, {"normal"},
      "with NORMAL set and FILE not, ordinary files are drawn plain, by GNU ls in NORMAL's colours"},
-    {{"tcsh"}, {"exe", "link", "sock", "README", "b.tar.gz", "chr", "docs.README"}, {"normal"},
-     "with NORMAL set and FILE not, ls-F carries the bold or background of a name into the next"},
+    {{"tcsh"}, any_name, {"normal"},
+     "with NORMAL set and FILE not, ls-F carries the bold or background of a name into the "
+     "next, whichever names come before",
+     {}, true},
     {{"bash", "exa", "tcsh", "tree", "zsh"}, {"plain.txt", "hard.txt", "hard-link.txt"},
      {"upper case"}, ".TXT matches only names in upper case, for GNU ls names in any case"},
     {{"lf"}, ordinary, {"upper case"}, "lf never matches an extension in upper case"},
@@ -268,7 +282,7 @@ const std::vector<known_difference> known_differences = {
 const known_difference *known(const std::string &reader, const std::string &db,
                               const std::string &name) {
   for (const auto &d : known_differences)
-    if (d.readers.count(reader) != 0 && d.names.count(name) != 0 &&
+    if (d.readers.count(reader) != 0 && (d.names.count(name) != 0 || d.names == any_name) &&
         (d.dbs.empty() ? d.except.count(db) == 0 : d.dbs.count(db) != 0))
       return &d;
   return nullptr;
@@ -292,12 +306,13 @@ void compare(const std::string &reader, const std::string &db,
       continue;
     }
     const known_difference *why = known(reader, db, name);
-    if (why == nullptr)
+    if (why == nullptr) {
       EXPECT_TRUE(at->second == gnu_look) << reader << " draws " << name << " in "
                                           << at->second << ", GNU ls in " << gnu_look;
-    else
+    } else if (!why->some_of) {
       EXPECT_FALSE(at->second == gnu_look) << reader << " now draws " << name << " as GNU ls does, "
                                        << "which the test takes for a difference: " << why->why;
+    }
   }
 }
 
@@ -385,6 +400,36 @@ std::string screen_of(const terminal_reader &reader, const every_kind &folder,
   }
   run("/bin/sh", {"-c", tmux + "kill-server"}, unwrapped());
   return screen;
+}
+
+// A tcsh started by a shell that set both variables, as a parent shell's
+// start-up file would, draws by LSCOLORS: no pattern, no bold. The README
+// says so, and to put the line in ~/.tcshrc.
+TEST(Readers, TcshThatInheritsBothVariablesDrawsByLscolors) {
+  if (!testing_support::have_program("tcsh") || !testing_support::have_program("tmux")) {
+    if (require_clients())
+      FAIL() << "tcsh or tmux is not installed";
+    GTEST_SKIP() << "tcsh or tmux is not installed";
+  }
+  every_kind folder;
+  const terminal_reader inheriting{
+      "tcsh",
+      {{"start", "eval \"$(@COLORENV@ @DB@)\"\nexec tcsh -f\n"}},
+      "exec sh \"$HOME/start\"",
+      {"set color; ls-F", "Enter"},
+      1};
+  const std::string db = sh_quote(std::string(COLORS_SOURCE_DIR) + "/examples/colors.db");
+  std::string problems;
+  const auto drawn = styles_of(screen_of(inheriting, folder, db), folder.names, problems);
+  ASSERT_EQ(drawn.count("a.tar"), 1u) << problems;
+  ASSERT_EQ(drawn.count("dir"), 1u) << problems;
+  // GNU ls: a.tar in 01;31, dir in 01;34.
+  EXPECT_EQ(drawn.at("a.tar"), look()) << drawn.at("a.tar");
+  EXPECT_EQ(drawn.at("dir").fg, 4);
+  EXPECT_FALSE(drawn.at("dir").bold);
+  EXPECT_NE(file_text(std::string(COLORS_SOURCE_DIR) + "/README.md")
+                .find("tcsh that inherits both variables draws by `LSCOLORS`"),
+            std::string::npos);
 }
 
 TEST(Readers, TheReadmeLineForZshReversesTheList) {
