@@ -315,9 +315,8 @@ TEST(Check, ShowsTwentyLinesOfAFloodAndEveryFindingOfADatabase) {
 }
 
 // Each line of a key set again reads the earlier line's words, which must
-// stay where they are while the table that holds them grows; and a million
-// findings are not all held: past 32 MiB of them the rest are counted.
-TEST(Check, KeysSetAgainAndAMillionFindings) {
+// stay where they are while the table that holds them grows.
+TEST(Check, KeysSetAgainAsTheTableOfTheirWordsGrows) {
   std::string again;
   for (int i = 0; i < 3000; ++i)
     again += ".e" + std::to_string(i) + " 31\n.e" + std::to_string(i) + " 01;" +
@@ -327,19 +326,8 @@ TEST(Check, KeysSetAgainAndAMillionFindings) {
   EXPECT_NE(overridden.out.find("standard input:6000: warning: .e2999 overrides line 5999 with "
                                 "another value: this line wins\n"),
             std::string::npos);
+  EXPECT_EQ(overridden.err, "");
   EXPECT_EQ(overridden.status, 1);
-  std::string many;
-  for (int i = 0; i < 1000000; ++i)
-    many += "DIR 1\n";
-  const outcome cut = colorenv({"--check", "-"}, many);
-  const std::size_t last = cut.out.rfind("standard input: ");
-  ASSERT_NE(last, std::string::npos);
-  EXPECT_EQ(cut.out.substr(cut.out.find(' ', last + 16)),
-            " more warnings and notes of its lines not shown: --check holds 32 MiB of them at "
-            "most\n");
-  EXPECT_LT(cut.out.size(), std::size_t{33} << 20);
-  EXPECT_EQ(cut.err, "");
-  EXPECT_EQ(cut.status, 1);
 }
 
 TEST(Check, TheSamplesCheckCleanAndAMissingFileIsTold) {

@@ -211,6 +211,26 @@ TEST(Limits, WhatReachesNoOutputIsNotHeld) {
 #endif
 }
 
+// A million findings are not all held: past 32 MiB of them the rest of the
+// lines' are counted, and the whole file's still told.
+TEST(Limits, CheckHoldsAtMost32MiBOfFindings) {
+  std::string many;
+  for (int i = 0; i < 1000000; ++i)
+    many += "DIR 1\n";
+  run_options options;
+  options.input = many;
+  const outcome cut = run(testing_support::colorenv_path(), {"--check", "-"}, options);
+  const std::size_t last = cut.out.rfind("standard input: ");
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_EQ(cut.out.substr(cut.out.find(' ', last + 16)),
+            " more warnings and notes of its lines not shown: --check holds 32 MiB of them at "
+            "most\n");
+  EXPECT_NE(cut.out.find("standard input: note: SETUID, SETGID"), std::string::npos);
+  EXPECT_LT(cut.out.size(), std::size_t{33} << 20);
+  EXPECT_EQ(cut.err, "");
+  EXPECT_EQ(cut.status, 1);
+}
+
 TEST(Limits, LinesOfMegabytesAreTakenWhole) {
   const std::string name(8 << 20, 'n');
   const std::string value = "01;" + std::string(4 << 20, '0') + "34";
