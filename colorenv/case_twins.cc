@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,28 +16,12 @@ namespace {
 bool is_pattern(std::string_view key) { return key.size() >= 2 && key[0] == '*'; }
 
 bool has_lower(std::string_view key) {
-  return std::any_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
-std::uint64_t folded_hash(std::string_view key) {
-  return std::accumulate(key.begin(), key.end(), byte_hash_start, [](std::uint64_t hash, char c) {
-    return byte_hash_step(hash, ascii_tolower(c));
-  });
-}
-
-bool same_folded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (ascii_tolower(a[i]) != ascii_tolower(b[i]))
-      return false;
-  return true;
+  return std::any_of(key.begin(), key.end(), is_ascii_lower);
 }
 
 bool is_upper_of(std::string_view upper, std::string_view key) {
   for (std::size_t i = 0; i < key.size(); ++i)
-    if (upper[i] != (key[i] >= 'a' && key[i] <= 'z' ? static_cast<char>(key[i] - 'a' + 'A')
-                                                     : key[i]))
+    if (upper[i] != ascii_toupper(key[i]))
       return false;
   return true;
 }
@@ -78,7 +61,7 @@ struct folded_table {
     while (next_ls_colors_entry(rest, entry)) {
       if (!entry.has_equals || !is_pattern(entry.key))
         continue;
-      keys[held] = {entry.key, folded_hash(entry.key)};
+      keys[held] = {entry.key, fold_hash(entry.key)};
       std::size_t slot = keys[held].hash & mask;
       while (slots[slot] != 0)
         slot = (slot + 1) & mask;
@@ -109,8 +92,7 @@ bool append(text_buffer &out, std::string_view text, bool upper = false) {
   if (p == nullptr)
     return false;
   for (std::size_t i = 0; i < text.size(); ++i)
-    p[i] = upper && text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A')
-                                                     : text[i];
+    p[i] = upper ? ascii_toupper(text[i]) : text[i];
   out.commit(text.size());
   return true;
 }

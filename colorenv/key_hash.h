@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 #include <string_view>
+
+#include "common/text.h"
 
 namespace colors {
 
@@ -64,6 +67,14 @@ inline constexpr std::uint64_t byte_hash_start = 14695981039346656037ULL;
 
 inline std::uint64_t byte_hash_step(std::uint64_t hash, char c) {
   return (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+}
+
+// The same of a text with its ASCII letters in lower case, so that texts
+// alike but for case hash alike.
+inline std::uint64_t fold_hash(std::string_view text) {
+  return std::accumulate(text.begin(), text.end(), byte_hash_start, [](std::uint64_t hash, char c) {
+    return byte_hash_step(hash, ascii_tolower(c));
+  });
 }
 
 }  // namespace colors

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <numeric>
 
 #include "colorenv/key_hash.h"
 #include "common/cli.h"
@@ -44,21 +43,6 @@ struct pattern_table {
         return;
   }
 };
-
-std::uint64_t fold_hash(std::string_view text) {
-  return std::accumulate(text.begin(), text.end(), byte_hash_start, [](std::uint64_t hash, char c) {
-    return byte_hash_step(hash, ascii_tolower(c));
-  });
-}
-
-bool same_folded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (ascii_tolower(a[i]) != ascii_tolower(b[i]))
-      return false;
-  return true;
-}
 
 std::uint64_t end_hash(std::string_view text) {
   std::uint64_t hash = byte_hash_start;

@@ -20,15 +20,26 @@
 namespace colors {
 
 constexpr bool is_ascii_upper(char c) { return c >= 'A' && c <= 'Z'; }
-constexpr bool is_ascii_alpha(char c) { return is_ascii_upper(c) || (c >= 'a' && c <= 'z'); }
+constexpr bool is_ascii_lower(char c) { return c >= 'a' && c <= 'z'; }
+constexpr bool is_ascii_alpha(char c) { return is_ascii_upper(c) || is_ascii_lower(c); }
 constexpr char ascii_tolower(char c) {
   return is_ascii_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
 }
 constexpr char ascii_toupper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  return is_ascii_lower(c) ? static_cast<char>(c - 'a' + 'A') : c;
 }
 constexpr bool is_space(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Whether two texts are the same but for the case of ASCII letters.
+inline bool same_folded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (ascii_tolower(a[i]) != ascii_tolower(b[i]))
+      return false;
+  return true;
 }
 
 // The part of text before its first c, or all of it; string_view's own
