@@ -151,6 +151,39 @@ char letter_at(const std::string &value, std::size_t i) {
       GTEST_SKIP() << "COLORS_BSD_LS does not name FreeBSD's ls";       \
   } while (0)
 
+// The two variables a start-up file sets from the database with
+// colorenv's options.
+struct set_variables {
+  std::string ls_colors, lscolors;
+};
+
+set_variables set_by_colorenv(const std::string &options, const std::string &db) {
+  const outcome set = run("/bin/sh", {"-c", "eval \"$(" +
+                                                sh_quote(testing_support::colorenv_path()) + " " +
+                                                options + sh_quote(db) +
+                                                ")\" && printenv LS_COLORS LSCOLORS"},
+                          unwrapped());
+  EXPECT_EQ(set.status, 0) << set.err;
+  const std::size_t end = set.out.find('\n');
+  return {set.out.substr(0, end), end == std::string::npos ? "" : set.out.substr(end + 1, 22)};
+}
+
+// What each ls draws of the files with the value given it.
+outcome bsd_listing(const kinds &files, const std::string &lscolors) {
+  return run("/bin/sh", {"-c", "cd " + sh_quote(files.dir.path()) +
+                                   " && CLICOLOR_FORCE=1 TERM=xterm LSCOLORS=" +
+                                   sh_quote(lscolors) + " exec " + sh_quote(bsd_ls()) + " -G -d" +
+                                   files.operands()},
+             unwrapped());
+}
+
+outcome gnu_listing(const kinds &files, const std::string &ls_colors) {
+  return run("/bin/sh", {"-c", "cd " + sh_quote(files.dir.path()) + " && LS_COLORS=" +
+                                   sh_quote(ls_colors) + " exec ls --color=always -d" +
+                                   files.operands()},
+             unwrapped());
+}
+
 TEST(BsdLs, DrawsEveryKindAsGnuLsDrawsTheConversion) {
   NEED_BSD_LS();
   NEED(have_gnu_ls(), "GNU ls");
@@ -173,14 +206,8 @@ TEST(BsdLs, DrawsEveryKindAsGnuLsDrawsTheConversion) {
     const outcome converted = run(testing_support::colorconv_path(), {value});
     ASSERT_EQ(converted.status, 0) << converted.err;
     const std::string ls_colors = converted.out.substr(0, converted.out.size() - 1);
-    const std::string cd = "cd " + sh_quote(files.dir.path()) + " && ";
-    const outcome bsd = run("/bin/sh", {"-c", cd + "CLICOLOR_FORCE=1 TERM=xterm LSCOLORS=" +
-                                                  sh_quote(value) + " exec " + sh_quote(bsd_ls()) +
-                                                  " -G -d" + files.operands()},
-                            unwrapped());
-    const outcome gnu = run("/bin/sh", {"-c", cd + "LS_COLORS=" + sh_quote(ls_colors) +
-                                                  " exec ls --color=always -d" + files.operands()},
-                            unwrapped());
+    const outcome bsd = bsd_listing(files, value);
+    const outcome gnu = gnu_listing(files, ls_colors);
     ASSERT_EQ(gnu.err, "");
     int other = 0;
     const auto bsd_looks = looks_of(bsd.out, other);
@@ -231,25 +258,10 @@ TEST(BsdLs, DrawsWhatGnuLsDrawsAtSixteenAndEightColours) {
        {source + "/examples/theme256.db", theme24, source + "/examples/colors.db"})
     for (const char *depth : {"16", "8"}) {
       SCOPED_TRACE(db + " at " + depth);
-      const outcome set = run("/bin/sh", {"-c", "eval \"$(" +
-                                                    sh_quote(testing_support::colorenv_path()) +
-                                                    " --depth=" + depth + " " + sh_quote(db) +
-                                                    ")\" && printenv LS_COLORS LSCOLORS"},
-                              unwrapped());
-      ASSERT_EQ(set.status, 0) << set.err;
-      const std::size_t end = set.out.find('\n');
-      const std::string ls_colors = set.out.substr(0, end);
-      const std::string lscolors = set.out.substr(end + 1, 22);
-      const std::string cd = "cd " + sh_quote(files.dir.path()) + " && ";
-      const outcome bsd = run("/bin/sh", {"-c", cd + "CLICOLOR_FORCE=1 TERM=xterm LSCOLORS=" +
-                                                    sh_quote(lscolors) + " exec " +
-                                                    sh_quote(bsd_ls()) + " -G -d" +
-                                                    files.operands()},
-                              unwrapped());
-      const outcome gnu = run("/bin/sh", {"-c", cd + "LS_COLORS=" + sh_quote(ls_colors) +
-                                                    " exec ls --color=always -d" +
-                                                    files.operands()},
-                              unwrapped());
+      const auto [ls_colors, lscolors] = set_by_colorenv(std::string("--depth=") + depth + " ", db);
+      ASSERT_EQ(lscolors.size(), 22u);
+      const outcome bsd = bsd_listing(files, lscolors);
+      const outcome gnu = gnu_listing(files, ls_colors);
       ASSERT_EQ(gnu.err, "");
       int other = 0;
       const auto bsd_looks = looks_of(bsd.out, other);
@@ -271,19 +283,10 @@ TEST(BsdLs, DrawsThePermissionKindsADatabaseLeavesUnsetAsGnuLs) {
   NEED(have_gnu_ls(), "GNU ls");
   kinds files;
   const std::string db = files.dir.write("db", "DIR 01;34\nLINK 01;36\nEXEC 01;32\n");
-  const outcome set = run("/bin/sh", {"-c", "eval \"$(" +
-                                                sh_quote(testing_support::colorenv_path()) + " " +
-                                                sh_quote(db) + ")\" && printenv LS_COLORS LSCOLORS"},
-                          unwrapped());
-  ASSERT_EQ(set.status, 0) << set.err;
-  const std::size_t end = set.out.find('\n');
-  const std::string ls_colors = set.out.substr(0, end);
-  const std::string lscolors = set.out.substr(end + 1, 22);
-  const std::string cd = "cd " + sh_quote(files.dir.path()) + " && ";
-  const auto gnu_with = [&](const std::string &value) {
-    const outcome gnu = run("/bin/sh", {"-c", cd + "LS_COLORS=" + sh_quote(value) +
-                                                  " exec ls --color=always -d" + files.operands()},
-                            unwrapped());
+  const auto [ls_colors, lscolors] = set_by_colorenv("", db);
+  ASSERT_EQ(lscolors.size(), 22u);
+  const auto gnu_with = [&files](const std::string &value) {
+    const outcome gnu = gnu_listing(files, value);
     EXPECT_EQ(gnu.err, "");
     int other = 0;
     return looks_of(gnu.out, other);
@@ -291,12 +294,8 @@ TEST(BsdLs, DrawsThePermissionKindsADatabaseLeavesUnsetAsGnuLs) {
   const auto gnu = gnu_with(ls_colors);
   EXPECT_EQ(gnu, gnu_with("di=01;34:ln=01;36:ex=01;32:")) << ls_colors;
   NEED_BSD_LS();
-  const outcome bsd = run("/bin/sh", {"-c", cd + "CLICOLOR_FORCE=1 TERM=xterm LSCOLORS=" +
-                                                sh_quote(lscolors) + " exec " + sh_quote(bsd_ls()) +
-                                                " -G -d" + files.operands()},
-                          unwrapped());
   int other = 0;
-  const auto bsd_looks = looks_of(bsd.out, other);
+  const auto bsd_looks = looks_of(bsd_listing(files, lscolors).out, other);
   for (const char *name : {"suid", "sgid", "tw", "ow"})
     EXPECT_EQ(bsd_looks.at(name), gnu.at(name)) << name << " with " << lscolors;
 }
