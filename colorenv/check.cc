@@ -194,45 +194,42 @@ struct checker {
   // colorenv writes GNU ls's own colours for the permission kinds left
   // unset, which some readers lack; BSD ls has no letter for STICKY.
   void note_gnu_own_kinds() {
-    std::string_view unset[std::size(gnu_own_colors)];
+    const gnu_own_color *unset[std::size(gnu_own_colors)];
     std::size_t count = 0;
     for (const gnu_own_color &own : gnu_own_colors)
       if (own.permission && keys.find("", own.key).line == 0)
-        unset[count++] = own.keyword;
+        unset[count++] = &own;
     if (count == 0 || length == 0)
       return;
     list.start_whole(severity::note);
     for (std::size_t i = 0; i < count; ++i)
       std::fprintf(list.out, "%s%.*s", i == 0 ? "" : i + 1 == count ? " and " : ", ",
-                   static_cast<int>(unset[i].size()), unset[i].data());
+                   static_cast<int>(unset[i]->keyword.size()), unset[i]->keyword.data());
     std::fputs(count == 1 ? " is not set: colorenv writes GNU ls's own colours for it ("
                           : " are not set: colorenv writes GNU ls's own colours for them (",
                list.out);
-    bool first = true;
-    for (const gnu_own_color &own : gnu_own_colors)
-      if (own.permission && keys.find("", own.key).line == 0) {
-        std::fprintf(list.out, "%s%.*s=%.*s", first ? "" : " ", static_cast<int>(own.key.size()),
-                     own.key.data(), static_cast<int>(own.value.size()), own.value.data());
-        first = false;
-      }
+    std::size_t own_size = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const gnu_own_color &own = *unset[i];
+      std::fprintf(list.out, "%s%.*s=%.*s", i == 0 ? "" : " ", static_cast<int>(own.key.size()),
+                   own.key.data(), static_cast<int>(own.value.size()), own.value.data());
+      own_size += own.key.size() + own.value.size() + 2;
+    }
     std::fputs("), so that tree, lf and BSD ls draw what GNU ls draws; exa and tcsh draw such "
                "files as executables and directories", list.out);
     if (keys.find("", "st").line == 0)
       std::fputs("; BSD ls has no letter for STICKY, and draws sticky directories as "
                  "directories", list.out);
     std::fputc('\n', list.out);
-    note_length_with_gnu_own_kinds();
+    note_length_with_gnu_own_kinds(own_size);
   }
 
   // colorenv refuses a text that only GNU ls's own colours make too long.
-  void note_length_with_gnu_own_kinds() {
-    std::size_t written = 0, own_size = 0;
+  void note_length_with_gnu_own_kinds(std::size_t own_size) {
+    std::size_t written = 0;
     keys.for_each([&written](std::string_view key, const key_lines::setting &last) {
       written += key.size() + last.value.size() + 2;
     });
-    for (const gnu_own_color &own : gnu_own_colors)
-      if (own.permission && keys.find("", own.key).line == 0)
-        own_size += own.key.size() + own.value.size() + 2;
     if (written > longest_ls_colors || written + own_size <= longest_ls_colors)
       return;
     list.start_whole(severity::warning);
